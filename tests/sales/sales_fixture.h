@@ -1,0 +1,69 @@
+#pragma once
+// The sales window on the test database, with a small catalogue and the steps a clerk takes.
+
+#include "sales/sales_window.h"
+#include "support/fixture.h"
+#include "ui/list_view.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace test {
+
+inline const QString kRemindYou = QStringLiteral("沐岚轩内衣ERP系统提醒你！");
+
+struct Product {
+    QString code, mnemonic, barcode, style, cup, size, colour, price;
+    QString stock = "10";
+};
+
+class SalesTest : public ShopTest {
+protected:
+    SalesTest() {
+        shell.currentUser = "张三";
+        exec("update 系统设置 set 折扣=?,折扣原因=? where id='1'", {"不打折,9,8.5", "会员,促销"});
+    }
+
+    void addProduct(const Product& p) {
+        exec("insert into 商品资料(编号,助记码,条形码,款号,品名,杯型,尺码,颜色,吊牌价)"
+             "values(?,?,?,?,?,?,?,?,?)",
+             {p.code, p.mnemonic, p.barcode, p.style, "文胸", p.cup, p.size, p.colour, p.price});
+        exec("insert into 库存表(商品编号,助记码,款号,期初库存,销售出库,实际库存)values(?,?,?,?,?,?)",
+             {p.code, p.mnemonic, p.style, p.stock, "0", p.stock});
+    }
+
+    // sp1 and sp2 in two styles, priced 199 and 159.
+    void addTwoProducts() {
+        addProduct({"sp1", "m1", "b1", "k1", "A", "75", "红", "199"});
+        addProduct({"sp2", "m2", "b2", "k2", "B", "80", "黑", "159"});
+    }
+
+    sales::SalesWindow* open() { return openWindow<sales::SalesWindow>(); }
+
+    // Line ids and bill numbers are made from the clock: a second later, a new one.
+    void tick() { clock.set(clock.now().addSecs(1)); }
+
+    void lookUpCode(sales::SalesWindow* w, const QString& code) {
+        typeInto(w->组合框_编号, code);
+        pressEnter(w->组合框_编号);
+    }
+
+    void addLine(sales::SalesWindow* w, const QString& code, const QString& quantity) {
+        tick();
+        lookUpCode(w, code);
+        typeInto(w->编辑框_数量, quantity);
+        click(w->按钮_加入);
+    }
+
+    static QStringList items(QComboBox* box) {
+        QStringList result;
+        for (int i = 0; i < box->count(); ++i) result << box->itemText(i);
+        return result;
+    }
+};
+
+}  // namespace test
