@@ -1,13 +1,17 @@
 #pragma once
 // The counter's sales window: one bill at a time, built line by line from the product picker and
-// settled with change and checkout. The bill on the window is the caption of 标签_销售单号, its
-// total the caption of 标签_总金额, and the window is in change mode while 按钮_修改 stands in
-// place of 按钮_加入.
+// settled with change and checkout. The bill on the window is a ShownBill: its number stands in
+// 标签_销售单号 and over the bill list, its lines in the list, its total in 标签_总金额. The window
+// is in change mode while 按钮_修改 stands in place of 按钮_加入.
+// The form is built in sales_window_form.cpp, the settling of a bill (change, checkout, suspend,
+// retrieve, abandon) in sales_window_settle.cpp.
 
 #include "session/shell.h"
 #include "sales/bill.h"
 #include "sales/sales_picker.h"
+#include "sales/shown_bill.h"
 #include "ui/hosted_window.h"
+#include "ui/messages.h"
 
 #include <memory>
 
@@ -35,6 +39,8 @@ public:
     bool setUpSalesWindow();
     // Empties the entry and settlement fields and refills every list of the entry area.
     bool resetSalesEntryFields();
+    // Reads the bill and shows it as the window's own; when it cannot be read, the window keeps
+    // what it showed.
     bool refillBillList(const QString& billNumber);
     void recomputeSubtotal();
     void addBillLine();
@@ -91,32 +97,33 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The form
     void buildEntryGroup();
     void buildBillGroup();
     void buildSettlementGroup();
     void connectEvents();
 
-    QString billNumber() const;
-    ShownBill shownBill() const;
-    store::RecordSet readBillLines(const QString& number) const;
-    void showBillLines(const store::RecordSet& lines);
+    // The bill shown
+    void showBill(ShownBill bill);
+    void listBillLines();
+    void showTotal();
+    // The window's own bill read again and shown as it stands; a proposed one has nothing to read.
+    bool refreshBill();
+    void greet();
+    // A new bill number, only proposed; the bill on the window becomes that empty bill.
     void startNewBillNumber();
-    // The bill list of the window's own bill; empty while its number is only proposed.
-    bool refillOwnBill();
-    BillLine enteredLine() const;
-    // 标签_总金额 shows the bill's total as read now, and the bill's lines so read are given; when
-    // they cannot be read, the last total read stays and nothing is given.
-    std::optional<StoredBill> showBillTotal();
-    // The total to take payment on, read now; nothing when it could not be read, or when the bill
-    // no longer stands as shown. Either is told.
-    std::optional<QString> payableTotal();
-    void settleBill(const QString& total);
-    // Tells why a write on the bill failed; a bill changed elsewhere gives way to a new one.
-    void tellBillWriteFailed(const QString& failure);
-    // After a checkout: a new, empty bill.
+    // After a checkout, a suspend or an abandon: a new, empty bill.
     void startNextBill();
-    // A bill paid, abandoned or changed elsewhere is told and shown as it now stands.
-    void showChangedBill();
+    // The one place an action on the bill that did not go through is told, with what follows:
+    // a failure leaves everything as it was; a bill paid or abandoned elsewhere gives way to the
+    // next bill, keeping the line the clerk was typing; a bill changed elsewhere is shown as it
+    // now stands, for the clerk to look at and act again. True when the action went through.
+    bool wentThrough(const BillOutcome& outcome);
+
+    // The bill's lines
+    BillLine enteredLine() const;
+    // A write's bill shown, the entry fields reset, as after every line stored or changed.
+    bool showWrittenBill(const BillOutcome& written);
     bool resetAndShowTotal();
     void setChangeMode(bool changing);
     void resetClicked();
@@ -126,15 +133,15 @@ private:
     void clearAmountsForNewChoice();
     void onSalesStyleNumberChosen();
     void onSalesAttributeChosen();
-    void tell(const QString& text, const QString& title);
+
+    // Settling the bill
+    void settleBill();
+
+    void tell(const QString& text, const QString& title = ui::kStandardTitle);
 
     session::Shell& shell_;
     std::unique_ptr<SalesPicker> picker_;
-    std::vector<QString> billLineRows_;  // the row key of each line in the bill list, in order
-    QString billTotal_;  // the total of the bill on the window, as last read
-    // The bill number is the window's own once it stored a line under it or retrieved the bill;
-    // until then it is only proposed, and the rows under it, if any, are another program's.
-    bool ownsBillNumber_ = false;
+    ShownBill bill_;
 };
 
 }  // namespace sales

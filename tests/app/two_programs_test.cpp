@@ -255,26 +255,21 @@ TEST_F(TwoProgramsTest, TwoCataloguesProposingOneCodeAddTwoProducts) {
                   {{"你所填写商品编号已经存在，请重新输入！", 0x10, test::kRemindYou}}));
 }
 
-// One suspended bill retrieved at both counters. Once the first has paid or abandoned it, every
-// write of the second on it is refused and told: nothing is paid twice, no stock moves twice,
-// nothing paid is deleted, and nothing is stored under the bill.
+// One suspended bill retrieved at both counters. A write at one acts only on the bill exactly as
+// its clerk sees it: once the other counter has paid, abandoned or changed it, the write is
+// refused and told, and the books (lines, headers, stock, the kept sales sums) stay as they were.
 class OneBillAtTwoCountersTest : public TwoProgramsTest {
 protected:
-    struct Elsewhere {
-        const char* name;
-        std::function<void()> act;  // at the first counter
-    };
-    struct Write {
-        const char* name;
-        std::function<void(SalesWindow*)> act;  // at the second counter
-        std::vector<Answer> answers;
-        bool billShownAsItStands;  // else a new bill follows
-    };
+    OneBillAtTwoCountersTest() { addProduct({"sp3", "m3", "b3", "k3", "C", "85", "白", "99"}); }
 
-    // sp1 x 1 (199) suspended at the first counter, then retrieved there and at the second.
-    void retrieveAtBoth() {
+    // The products, a piece each, suspended at the first counter, then retrieved there and at the
+    // second.
+    void retrieveAtBoth(const QStringList& codes) {
+        exec("delete from 销售模块");
+        exec("delete from 销售管理总模块");
+        exec("update 库存表 set 销售出库='0',实际库存='10'");
         a = openIn<SalesWindow>(first);
-        sell(a, "sp1");
+        for (const QString& code : codes) sell(a, code);
         bill = billOf(a);
         suspend(a);
         b = openIn<SalesWindow>(second);
@@ -285,48 +280,45 @@ protected:
             click(retrieve->按钮_取回);
             ASSERT_EQ(billOf(w), bill);
         }
+        other.messages.clear();
+    }
+    void closeBoth() {
+        for (SalesWindow* w : {a, b}) delete w;
     }
 
     QStringList theBooks() {
-        return rows("select 销售单号,商品编号,数量,小计,状态 from 销售模块 order by rowid") +
-               rows("select 销售单号,总件数,销售总金额,状态 from 销售管理总模块") + stock();
+        QStringList books = rows("select rowid,销售单号,商品编号,数量,小计,状态 from 销售模块 order by rowid") +
+                            rows("select 销售单号,总件数,销售总金额,状态 from 销售管理总模块") + stock();
+        for (const char* sums : {"销售日汇总", "销售月单品汇总", "销售年单品汇总", "销售异日单品汇总"})
+            books += rows(QString("select * from %1").arg(sums));
+        return books;
+    }
+    // The window's list, as code|quantity per line.
+    static QStringList shownLines(SalesWindow* w) {
+        QStringList lines;
+        for (int row = 0; row < w->超级列表框_销售单->rowCount(); ++row)
+            lines << w->超级列表框_销售单->cell(row, 10) + "|" + w->超级列表框_销售单->cell(row, 5);
+        return lines;
     }
 
-    std::vector<Elsewhere> elsewhere() {
-        return {{"paid", [this] { EXPECT_EQ(pay(first, a, "200"), "应找零：1元"); }},
-                {"abandoned", [this] {
-                     messages.answer(Answer::Yes);
-                     click(a->按钮_废弃);
-                 }}};
+    static void changeLine(SalesWindow* w, int row, const QString& quantity) {
+        test::selectRow(w->超级列表框_销售单, row);
+        test::trigger(w->菜单项_修改);
+        typeInto(w->编辑框_数量, quantity);
+        click(w->按钮_修改);
     }
-
-    std::vector<Write> writes() {
-        return {
-            {"收款 with Enter",
-             [](SalesWindow* w) {
-                 typeInto(w->编辑框_收款, "200");
-                 test::pressEnter(w->编辑框_收款);
-             },
-             {}, true},
-            {"确认买单", [](SalesWindow* w) { click(w->按钮_确认买单); }, {}, true},
-            {"a line added", [this](SalesWindow* w) { sell(w, "sp2"); }, {}, false},
-            {"a line changed",
-             [](SalesWindow* w) {
-                 test::selectRow(w->超级列表框_销售单, 0);
-                 test::trigger(w->菜单项_修改);
-                 typeInto(w->编辑框_数量, "2");
-                 click(w->按钮_修改);
-             },
-             {}, false},
-            {"a line deleted",
-             [](SalesWindow* w) {
-                 test::selectRow(w->超级列表框_销售单, 0);
-                 test::trigger(w->菜单项_删除);
-             },
-             {}, false},
-            {"挂起", [](SalesWindow* w) { click(w->按钮_挂起); }, {}, false},
-            {"废弃", [](SalesWindow* w) { click(w->按钮_废弃); }, {Answer::Yes}, false},
-        };
+    static void deleteLine(SalesWindow* w, int row) {
+        test::selectRow(w->超级列表框_销售单, row);
+        test::trigger(w->菜单项_删除);
+    }
+    static void receive(SalesWindow* w, const QString& received) {
+        typeInto(w->编辑框_收款, received);
+        test::pressEnter(w->编辑框_收款);
+    }
+    void sellPieces(SalesWindow* w, const QString& code, const QString& quantity) {
+        lookUpCode(w, code);
+        typeInto(w->编辑框_数量, quantity);
+        click(w->按钮_加入);
     }
 
     SalesWindow* a = nullptr;
@@ -334,36 +326,133 @@ protected:
     QString bill;
 };
 
-TEST_F(OneBillAtTwoCountersTest, ABillPaidOrAbandonedAtOneIsWrittenNoMoreAtTheOther) {
-    const std::vector<Elsewhere> changes = elsewhere();
-    const std::vector<Write> actions = writes();
-    for (const Elsewhere& change : changes)
-        for (const Write& write : actions) {
-            SCOPED_TRACE(std::string(change.name) + " at the first counter, then " + write.name +
+// Paid or abandoned at the first counter, the bill is told gone at the second, whatever it
+// writes, and the second starts the next bill, keeping the line its clerk was typing.
+TEST_F(OneBillAtTwoCountersTest, ABillPaidOrAbandonedAtOneIsGoneAtTheOther) {
+    const std::pair<const char*, std::function<void()>> elsewhere[] = {
+        {"paid", [this] { EXPECT_EQ(pay(first, a, "200"), "应找零：1元"); }},
+        {"abandoned", [this] {
+             messages.answer(Answer::Yes);
+             click(a->按钮_废弃);
+         }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(SalesWindow*)> act;
+        QStringList asked;
+        QStringList entry;  // code and quantity kept for the next bill
+    } writes[] = {
+        {"收款 with Enter", [](SalesWindow* w) { receive(w, "200"); }, {}, {"", ""}},
+        {"确认买单", [](SalesWindow* w) { click(w->按钮_确认买单); }, {}, {"", ""}},
+        {"a line added", [this](SalesWindow* w) { sell(w, "sp2"); }, {}, {"sp2", "1"}},
+        {"a line changed", [](SalesWindow* w) { changeLine(w, 0, "2"); }, {}, {"sp1", "2"}},
+        {"a line deleted", [](SalesWindow* w) { deleteLine(w, 0); }, {}, {"", ""}},
+        {"挂起", [](SalesWindow* w) { click(w->按钮_挂起); }, {}, {"", ""}},
+        {"废弃", [](SalesWindow* w) { click(w->按钮_废弃); }, {"是否废弃这张销售单！"}, {"", ""}},
+    };
+    for (const auto& [change, act] : elsewhere)
+        for (const auto& write : writes) {
+            SCOPED_TRACE(std::string(change) + " at the first counter, then " + write.name +
                          " at the second");
-            exec("delete from 销售模块");
-            exec("delete from 销售管理总模块");
-            exec("update 库存表 set 销售出库='0',实际库存='10'");
-            retrieveAtBoth();
-            change.act();
+            retrieveAtBoth({"sp1"});
+            act();
             const QStringList books = theBooks();
-            EXPECT_EQ(stock(), QStringList({QString(change.name) == "paid" ? "sp1|1|9" : "sp1|0|10",
-                                            "sp2|0|10"}));
-            other.messages.clear();
-            for (Answer answer : write.answers) other.messages.answer(answer);
+            EXPECT_EQ(stock(), QStringList({QString(change) == "paid" ? "sp1|1|9" : "sp1|0|10",
+                                            "sp2|0|10", "sp3|0|10"}));
+            for (qsizetype i = 0; i < write.asked.size(); ++i) other.messages.answer(Answer::Yes);
             write.act(b);
-            EXPECT_EQ(other.messages.texts(), write.answers.empty()
-                                ? QStringList({sales::kBillChangedElsewhere})
-                                : QStringList({"是否废弃这张销售单！", sales::kBillChangedElsewhere}));
+            EXPECT_EQ(other.messages.texts(), write.asked + QStringList{sales::kBillGoneElsewhere});
             EXPECT_EQ(theBooks(), books);
-            if (write.billShownAsItStands) {
-                EXPECT_EQ(billOf(b), bill);
-                EXPECT_EQ(b->超级列表框_销售单->rowCount(), QString(change.name) == "paid" ? 1 : 0);
-            } else {
-                EXPECT_NE(billOf(b), bill);
-                EXPECT_EQ(b->超级列表框_销售单->rowCount(), 0);
-                EXPECT_EQ(b->标签_总金额->text(), "");
-            }
-            for (SalesWindow* w : {a, b}) delete w;
+            EXPECT_NE(billOf(b), bill);
+            EXPECT_EQ(b->分组框2->title(), billOf(b));
+            EXPECT_EQ(b->超级列表框_销售单->rowCount(), 0);
+            EXPECT_EQ(b->标签_总金额->text(), "");
+            EXPECT_EQ(b->编辑框_收款->text(), "");
+            EXPECT_EQ(b->标签_找零->text(), "");
+            EXPECT_TRUE(b->按钮_加入->isVisible());
+            EXPECT_EQ(QStringList({b->组合框_编号->currentText(), b->编辑框_数量->text()}), write.entry);
+            closeBoth();
         }
+}
+
+// Changed at the first counter, the bill is still open: the second counter's write is refused
+// as changed elsewhere, and its window shows the bill as it now stands, with the change it told
+// cleared, for the clerk to look and act again; the same action then takes what is shown.
+TEST_F(OneBillAtTwoCountersTest, ABillChangedAtOneIsShownAsItStandsAtTheOther) {
+    using Elsewhere = std::function<void()>;
+    using Write = std::function<void(SalesWindow*, const Elsewhere&)>;
+    using Act = std::function<void(SalesWindow*)>;
+    const auto afterIt = [](Act act) -> Write {
+        return [act](SalesWindow* w, const Elsewhere& elsewhere) {
+            elsewhere();
+            act(w);
+        };
+    };
+    const auto whileAsked = [this](Act act) -> Write {
+        return [this, act](SalesWindow* w, const Elsewhere& elsewhere) {
+            other.messages.answer(Answer::Yes, elsewhere);
+            act(w);
+        };
+    };
+    // The sp2 line deleted and sp3 added: the new line takes the deleted one's row key.
+    const Elsewhere reuseRowKey = [this] {
+        const QStringList key = rows("select rowid from 销售模块 where 商品编号='sp2'");
+        deleteLine(a, 1);
+        sell(a, "sp3");
+        EXPECT_EQ(rows("select rowid from 销售模块 where 商品编号='sp3'"), key);
+    };
+    const struct {
+        const char* name;
+        QStringList retrieved;
+        Elsewhere elsewhere;  // at the first counter
+        Write write;          // at the second, with `elsewhere` before it or while it asks
+        QStringList told;
+        QStringList shownAfter;
+        QString totalAfter;
+        QString receivedAgain, changeTold;  // a second 收款, paying the bill as shown
+    } cases[] = {
+        {"修改 over a row key reused", {"sp1", "sp2"}, reuseRowKey,
+         afterIt([](SalesWindow* w) { changeLine(w, 1, "2"); }), {sales::kBillChangedElsewhere},
+         {"sp1|1", "sp3|1"}, "298", {}, {}},
+        {"删除 over a row key reused", {"sp1", "sp2"}, reuseRowKey,
+         afterIt([](SalesWindow* w) { deleteLine(w, 1); }), {sales::kBillChangedElsewhere},
+         {"sp1|1", "sp3|1"}, "298", {}, {}},
+        {"确认买单 over a row key reused", {"sp1", "sp2"}, reuseRowKey,
+         afterIt([](SalesWindow* w) { click(w->按钮_确认买单); }), {sales::kBillChangedElsewhere},
+         {"sp1|1", "sp3|1"}, "298", "300", "应找零：2元"},
+        {"收款 after an amount changed", {"sp1", "sp2"}, [this] { changeLine(a, 0, "2"); },
+         afterIt([](SalesWindow* w) { receive(w, "600"); }), {sales::kBillChangedElsewhere},
+         {"sp1|2", "sp2|1"}, "557", "600", "应找零：43元"},
+        {"废弃 answered after a line was added", {"sp1"}, [this] { sell(a, "sp3"); },
+         whileAsked([](SalesWindow* w) { click(w->按钮_废弃); }),
+         {"是否废弃这张销售单！", sales::kBillChangedElsewhere}, {"sp1|1", "sp3|1"}, "298", {}, {}},
+        {"收款 answered after a line was added", {"sp1"}, [this] { sellPieces(a, "sp1", "2"); },
+         whileAsked([](SalesWindow* w) { receive(w, "1000"); }),
+         {"应找零：801元", "是否确认买单！", sales::kBillChangedElsewhere}, {"sp1|1", "sp1|2"}, "597",
+         "1000", "应找零：403元"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        retrieveAtBoth(c.retrieved);
+        QStringList books;
+        c.write(b, [&] {
+            c.elsewhere();
+            books = theBooks();
+        });
+        EXPECT_EQ(other.messages.texts(), c.told);
+        EXPECT_EQ(theBooks(), books);
+        EXPECT_EQ(billOf(b), bill);
+        EXPECT_EQ(shownLines(b), c.shownAfter);
+        EXPECT_EQ(shownLines(a), c.shownAfter);
+        EXPECT_EQ(b->标签_总金额->text(), c.totalAfter);
+        EXPECT_EQ(b->标签_找零->text(), "");
+        EXPECT_TRUE(b->按钮_加入->isVisible());
+        if (!c.receivedAgain.isEmpty()) {
+            EXPECT_EQ(pay(second, b, c.receivedAgain), c.changeTold);
+            EXPECT_EQ(rows("select distinct 状态 from 销售模块"), QStringList({"已买单"}));
+            EXPECT_EQ(rows("select sum(销售出库) from 库存表"),
+                      rows("select sum(数量) from 销售模块"));
+        }
+        closeBoth();
+    }
 }

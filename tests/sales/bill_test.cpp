@@ -24,10 +24,10 @@ TEST_F(BillTest, SuspendWritesOneFurtherHeaderEachTime) {
     addLine(bill, "xsbh1", "2", "100");
     addLine(bill, "xsbh2", "1", "50");
     addLine("xs2", "xsbh3", "7", "10");
-    ASSERT_EQ(sales::suspendBill(db, clock, test::shownAsStored(db, bill), QDate(2024, 3, 4), "张三"), "");
+    ASSERT_EQ(test::toldOf(sales::suspendBill(db, clock, test::shownAsStored(db, bill), QDate(2024, 3, 4), "张三")), "");
     clock.set(clock.now().addSecs(3597));  // 10:05:00
     addLine(bill, "xsbh4", "1", "0.5");
-    ASSERT_EQ(sales::suspendBill(db, clock, test::shownAsStored(db, bill), QDate(2024, 3, 5), "李四"), "");
+    ASSERT_EQ(test::toldOf(sales::suspendBill(db, clock, test::shownAsStored(db, bill), QDate(2024, 3, 5), "李四")), "");
     EXPECT_EQ(rows("select * from 销售管理总模块"),
               QStringList({"xsz20240305953|20240304953|xs'1\"|3|150|张三|挂起",
                            "xsz202403051050|202403051050|xs'1\"|4|150.5|李四|挂起"}));
@@ -39,75 +39,105 @@ TEST_F(BillTest, SuspendWritesOneFurtherHeaderEachTime) {
 TEST_F(BillTest, AFailedSuspendWritesNothing) {
     addLine("xs1", "xsbh1", "2", "100");
     exec("create trigger refuse before insert on 销售管理总模块 begin select raise(abort,'refused'); end");
-    EXPECT_EQ(sales::suspendBill(db, clock, test::shownAsStored(db, "xs1"), QDate(2024, 3, 5), "张三"),
+    EXPECT_EQ(test::toldOf(sales::suspendBill(db, clock, test::shownAsStored(db, "xs1"),
+                                              QDate(2024, 3, 5), "张三")),
               "挂起失败");
     EXPECT_TRUE(rows("select * from 销售管理总模块").isEmpty());
 }
 
-// Another program paid the bill, abandoned it, or deleted one of its lines since the window read
-// it: every write on it is refused as such and leaves the file as it was.
-TEST_F(BillTest, AWriteOnABillChangedElsewhereWritesNothing) {
-    const std::pair<const char*, const char*> elsewhere[] = {
-        {"paid", "update 销售模块 set 状态='已买单'"},
-        {"one line paid", "update 销售模块 set 状态='已买单' where 销售编号='xsbh2'"},
-        {"abandoned", "delete from 销售模块"},
-        {"a line deleted", "delete from 销售模块 where 销售编号='xsbh2'"},
+// Another counter changed the bill since the window read it. A paid line, or none left, ends the
+// bill; any other difference, a row key reused by a line added after a delete among them, leaves
+// it open but changed. Every write is refused as such, writes nothing, and gives the bill as it
+// now stands when it is still open.
+TEST_F(BillTest, AWriteOnABillNotExactlyAsShownWritesNothing) {
+    using Kind = sales::BillOutcome::Kind;
+    const struct {
+        const char* name;
+        QStringList statements;
+        Kind kind;
+    } elsewhere[] = {
+        {"paid", {"update 销售模块 set 状态='已买单'"}, Kind::GoneElsewhere},
+        {"one line paid", {"update 销售模块 set 状态='已买单' where 销售编号='xsbh2'"}, Kind::GoneElsewhere},
+        {"abandoned", {"delete from 销售模块"}, Kind::GoneElsewhere},
+        {"a line deleted", {"delete from 销售模块 where 销售编号='xsbh1'"}, Kind::ChangedElsewhere},
+        {"a line added",
+         {"insert into 销售模块(销售编号,销售单号,商品编号,数量,小计,状态)"
+          "values('xsbh3','xs1','sp1',1,50,'未确认')"},
+         Kind::ChangedElsewhere},
+        {"an amount changed", {"update 销售模块 set 数量=2,小计=200 where 销售编号='xsbh1'"},
+         Kind::ChangedElsewhere},
+        {"the last row key reused",
+         {"delete from 销售模块 where 销售编号='xsbh2'",
+          "insert into 销售模块(销售编号,销售单号,商品编号,数量,小计,状态)"
+          "values('xsbh3','xs1','sp3',1,200,'未确认')"},
+         Kind::ChangedElsewhere},
     };
-    using Write = std::function<QString(const sales::ShownBill&)>;
+    using Write = std::function<sales::BillOutcome(const sales::ShownBill&)>;
     const std::pair<const char*, Write> writes[] = {
         {"add", [&](const sales::ShownBill& bill) {
-             return sales::noticeFor(
-                        sales::addBillLine(db, clock, bill,
-                                           {clock.now().date(), "sp1", "1", "", "199", "", "k1", "A",
-                                            "75", "红", "199", "张三"})
-                            .problem)
-                 .text;
+             return sales::addBillLine(db, clock, bill,
+                                       {clock.now().date(), "sp1", "1", "", "199", "", "k1", "A",
+                                        "75", "红", "199", "张三"})
+                 .stored;
          }},
         {"change", [&](const sales::ShownBill& bill) {
-             return sales::changeBillLine(db, bill, {bill.lineRows[0], "2", "", "398", "", "199"});
+             return sales::changeBillLine(db, bill, bill.lines()[1], {"2", "", "398", "", "199"});
          }},
         {"delete", [&](const sales::ShownBill& bill) {
-             return sales::deleteBillLine(db, bill, bill.lineRows[0]).failure;
+             return sales::deleteBillLine(db, bill, bill.lines()[1]);
          }},
         {"suspend", [&](const sales::ShownBill& bill) {
              return sales::suspendBill(db, clock, bill, QDate(2024, 3, 5), "张三");
          }},
         {"abandon", [&](const sales::ShownBill& bill) { return sales::abandonBill(db, bill); }},
-        {"pay", [&](const sales::ShownBill& bill) { return sales::payBill(db, bill, "300"); }},
+        {"pay", [&](const sales::ShownBill& bill) { return sales::payBill(db, bill); }},
     };
     ASSERT_TRUE(test::insertProduct(db, {"sp1", "m1", "b1", "k1", "A", "75", "红", "199"}));
-    for (const auto& [change, statement] : elsewhere)
+    for (const auto& change : elsewhere)
         for (const auto& [name, write] : writes) {
-            SCOPED_TRACE(std::string(change) + ", then " + name);
+            SCOPED_TRACE(std::string(change.name) + ", then " + name);
             exec("delete from 销售模块");
             exec("delete from 销售管理总模块");
             addLine("xs1", "xsbh1", "1", "100");
             addLine("xs1", "xsbh2", "1", "200");
             addHeader("xs1");
             const sales::ShownBill shown = test::shownAsStored(db, "xs1");
-            exec(statement);
+            for (const QString& statement : change.statements) exec(statement);
             const QStringList before = rows("select rowid,* from 销售模块") +
                                        rows("select * from 销售管理总模块") + rows("select * from 库存表");
-            EXPECT_EQ(write(shown), sales::kBillChangedElsewhere);
+            const sales::BillOutcome outcome = write(shown);
+            EXPECT_EQ(outcome.kind, change.kind);
+            if (change.kind == Kind::ChangedElsewhere)
+                EXPECT_EQ(outcome.bill, test::shownAsStored(db, "xs1"));
             EXPECT_EQ(rows("select rowid,* from 销售模块") + rows("select * from 销售管理总模块") +
                           rows("select * from 库存表"),
                       before);
         }
 }
 
-// Still as shown, a bill takes every write; a payment only on the total it was taken on, and
-// only while no line was added elsewhere.
-TEST_F(BillTest, APaymentTakesExactlyTheBillShownOnItsTotal) {
+// A write that went through gives the bill as it stands after it, read in the write itself: a
+// line stored under a number another program took meanwhile comes back under the next one.
+TEST_F(BillTest, AWriteGivesTheBillAsItStandsAfterIt) {
     ASSERT_TRUE(test::insertProduct(db, {"sp1", "m1", "b1", "k1", "A", "75", "红", "199"}));
-    addLine("xs1", "xsbh1", "1", "100");
-    const sales::ShownBill shown = test::shownAsStored(db, "xs1");
-    addLine("xs1", "xsbh2", "1", "200");  // added elsewhere
-    EXPECT_EQ(sales::payBill(db, shown, "300"), sales::kBillChangedElsewhere);
-    EXPECT_EQ(sales::payBill(db, test::shownAsStored(db, "xs1"), "100"), sales::kBillChangedElsewhere);
-    EXPECT_EQ(rows("select 状态 from 销售模块"), QStringList({"未确认", "未确认"}));
-    EXPECT_EQ(sales::payBill(db, test::shownAsStored(db, "xs1"), "300"), "");
-    EXPECT_EQ(rows("select 状态 from 销售模块"), QStringList({"已买单", "已买单"}));
-    EXPECT_EQ(rows("select 销售出库,实际库存 from 库存表"), QStringList({"2|8"}));
+    addLine("xs1", "xsbh1", "1", "100");  // another program's, under the number proposed
+    const sales::AddedLine added =
+        sales::addBillLine(db, clock, sales::ShownBill::proposed("xs1"),
+                           {clock.now().date(), "sp1", "1", "", "199", "", "k1", "A", "75", "红",
+                            "199", "张三"});
+    ASSERT_EQ(added.stored.kind, sales::BillOutcome::Done);
+    const sales::ShownBill bill = *added.stored.bill;
+    EXPECT_EQ(bill.number(), "xs20240305953");
+    EXPECT_FALSE(bill.isProposed());
+    EXPECT_EQ(bill, test::shownAsStored(db, bill.number()));
+    EXPECT_EQ(bill.total(), "199");
+
+    const sales::BillOutcome changed =
+        sales::changeBillLine(db, bill, bill.lines()[0], {"2", "", "398", "", "199"});
+    EXPECT_EQ(changed.bill->total(), "398");
+    EXPECT_EQ(changed.bill, test::shownAsStored(db, bill.number()));
+    // With no line and no header left, the number is the bill's no more.
+    const sales::BillOutcome deleted = sales::deleteBillLine(db, *changed.bill, changed.bill->lines()[0]);
+    EXPECT_EQ(deleted.bill, sales::ShownBill::proposed(bill.number()));
 }
 
 TEST_F(BillTest, OnlyAHeaderStillSuspendedCounts) {
@@ -131,7 +161,7 @@ TEST_F(BillTest, AbandonDeletesExactlyTheBillsHeadersAndLines) {
         addLine("xs2", "xsbh1", "3", "30");
         for (int h = 0; h < headers; ++h) addHeader(bill);
         addHeader("xs2");
-        EXPECT_EQ(sales::abandonBill(db, test::shownAsStored(db, bill)), "");
+        EXPECT_EQ(test::toldOf(sales::abandonBill(db, test::shownAsStored(db, bill))), "");
         EXPECT_EQ(rows("select 销售编号,销售单号,数量 from 销售模块"), QStringList({"xsbh1|xs2|3"}));
         EXPECT_EQ(rows("select 销售单号 from 销售管理总模块"), QStringList({"xs2"}));
     }
@@ -155,7 +185,7 @@ TEST_F(BillTest, AFailedAbandonDeletesNothing) {
         exec(QString("create trigger refuse before delete on %1 %2 begin "
                      "select raise(abort,'refused'); end")
                  .arg(c.table, c.when));
-        EXPECT_EQ(sales::abandonBill(db, test::shownAsStored(db, "xs1")), c.message);
+        EXPECT_EQ(test::toldOf(sales::abandonBill(db, test::shownAsStored(db, "xs1"))), c.message);
         EXPECT_EQ(rows("select 销售编号 from 销售模块"), QStringList({"xsbh1", "xsbh2"}));
         EXPECT_EQ(rows("select 销售单号 from 销售管理总模块"), QStringList({"xs1"}));
         exec("drop trigger refuse");
@@ -186,7 +216,7 @@ TEST_F(BillTest, LineAmountsAreExactToTheFifteenthDigit) {
         ASSERT_TRUE(test::insertProduct(db, {"sp1", "m1", "b1", "k1", "A", "75", "红", c.price}));
         EXPECT_EQ(sales::subtotalText(c.discount, c.price, c.quantity), c.subtotal);
         EXPECT_EQ(sales::discountedPrice(c.discount, c.price), c.discounted);
-        const sales::ShownBill bill = {"xs1", {}, true};
+        const sales::ShownBill bill = sales::ShownBill::proposed("xs1");
         sales::BillLine line{clock.now().date(), "sp1", c.quantity, c.discount, c.subtotal, "",
                              "k1", "A", "75", "红", c.price, "张三"};
         if (!sales::isNoDiscount(c.discount)) {
@@ -202,7 +232,7 @@ TEST_F(BillTest, LineAmountsAreExactToTheFifteenthDigit) {
         {"123456789012343", sales::LineProblem::ReasonNeeded},
     };
     for (const auto& [subtotal, problem] : typed)
-        EXPECT_EQ(sales::addBillLine(db, clock, {"xs1", {}, true}, {clock.now().date(), "sp1", "1", "", subtotal, "",
+        EXPECT_EQ(sales::addBillLine(db, clock, sales::ShownBill::proposed("xs1"), {clock.now().date(), "sp1", "1", "", subtotal, "",
                                                  "k1", "A", "75", "红", "123456789012344", "张三"})
                       .problem,
                   problem)
@@ -233,7 +263,7 @@ TEST_F(BillTest, TheTotalAndTheChangeAreExact) {
         SCOPED_TRACE(c.amounts.join(" + ").toStdString());
         exec("delete from 销售模块");
         for (const QString& amount : c.amounts) addLine("xs1", "xsbh", "1", amount);
-        EXPECT_EQ(sales::makeBillTotal(db, "xs1"), c.total);
+        EXPECT_EQ(sales::makeBillTotal(sales::readBillLines(db, "xs1").value()), c.total);
         EXPECT_EQ(sales::changeFor(c.received, c.total).value_or(""), c.change);
     }
 }

@@ -42,13 +42,24 @@ inline bool insertTwoProducts(store::Database& db) {
 
 // The bill as a window that has just read it shows it.
 inline sales::ShownBill shownAsStored(store::Database& db, const QString& bill) {
-    return {bill, sales::readStoredBill(db, bill).value_or(sales::StoredBill()).lineRows};
+    return sales::ShownBill::stored(bill, sales::readBillLines(db, bill).value_or(
+                                              std::vector<sales::SaleLine>()));
 }
 
-// A checkout of the bill as it is stored, on its own total.
+// "" when the action went through, else what the clerk is told.
+inline QString toldOf(const sales::BillOutcome& outcome) {
+    switch (outcome.kind) {
+    case sales::BillOutcome::Done: return {};
+    case sales::BillOutcome::Failed: return outcome.failure;
+    case sales::BillOutcome::GoneElsewhere: return sales::kBillGoneElsewhere;
+    case sales::BillOutcome::ChangedElsewhere: return sales::kBillChangedElsewhere;
+    }
+    return {};
+}
+
+// A checkout of the bill as it is stored.
 inline QString payAsStored(store::Database& db, const QString& bill) {
-    return sales::payBill(db, shownAsStored(db, bill),
-                          sales::makeBillTotal(db, bill).value_or(QString()));
+    return toldOf(sales::payBill(db, shownAsStored(db, bill)));
 }
 
 class SalesTest : public ShopTest {

@@ -510,13 +510,14 @@ TEST_F(SalesWindowTest, GivingChangeLeadsToTheCheckoutQuestion) {
     EXPECT_EQ(messages.texts(), QStringList({"应找零：0元", kCheckOutQuestion}));
 }
 
-// While the bill's lines cannot be read, the total last read stays and nothing is paid, given
-// change for or suspended against it; once they can, the change is the amount less the real total.
+// While the bill's lines cannot be read, the lines and total last read stay and nothing is paid,
+// given change for or suspended against them; a read that failed is never taken for a change made
+// elsewhere: once the lines can be read, the change is the amount less the real total.
 TEST_F(SalesWindowTest, ATotalThatCannotBeReadStaysAsLastReadAndRefusesPayment) {
     addTwoProducts();
     SalesWindow* w = open();
     addLine(w, "sp1", "1");
-    db.failQueriesContaining("select rowid,状态,小计 from 销售模块");
+    db.failQueriesContaining("select rowid,状态,销售编号");
     const Shown readFailed = {"读取数据失败！", 0x40, kStandardTitle};
     const std::pair<const char*, std::function<void()>> actions[] = {
         {"重置", [&] { test::click(w->按钮_重置); }},
@@ -534,6 +535,7 @@ TEST_F(SalesWindowTest, ATotalThatCannotBeReadStaysAsLastReadAndRefusesPayment) 
         messages.clear();
         act();
         EXPECT_EQ(messages.shown, std::vector<Shown>{readFailed});
+        EXPECT_EQ(w->超级列表框_销售单->rowCount(), 1);
         EXPECT_EQ(w->标签_总金额->text(), "199");
         EXPECT_EQ(w->标签_找零->text(), "");
     }

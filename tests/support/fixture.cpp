@@ -28,9 +28,10 @@ ui::Answer ScriptedMessages::show(const QString& text, int style, const QString&
         ADD_FAILURE() << "unscripted question: " << text.toStdString();
         return ui::Answer::No;
     }
-    const ui::Answer reply = replies_.front();
+    const Reply reply = replies_.front();
     replies_.pop_front();
-    return reply;
+    if (reply.meanwhile) reply.meanwhile();
+    return reply.answer;
 }
 
 QStringList ScriptedMessages::texts() const {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -38,9 +39,14 @@ class ScriptedMessages : public ui::Messages {
 public:
     ui::Answer show(const QString& text, int style, const QString& title) override;
 
-    void answer(ui::Answer reply) { replies_.push_back(reply); }
+    void answer(ui::Answer reply) { replies_.push_back({reply, {}}); }
     void answer(std::initializer_list<ui::Answer> replies) {
-        replies_.insert(replies_.end(), replies);
+        for (ui::Answer reply : replies) answer(reply);
+    }
+    // Answers the next question once `meanwhile` has run, as what happens elsewhere while the
+    // question is open.
+    void answer(ui::Answer reply, std::function<void()> meanwhile) {
+        replies_.push_back({reply, std::move(meanwhile)});
     }
     size_t unusedReplies() const { return replies_.size(); }
     QStringList texts() const;
@@ -49,7 +55,11 @@ public:
     std::vector<Shown> shown;
 
 private:
-    std::deque<ui::Answer> replies_;
+    struct Reply {
+        ui::Answer answer;
+        std::function<void()> meanwhile;
+    };
+    std::deque<Reply> replies_;
 };
 
 // 5 March 2024, 9:05:03: stamps 20240305 and 953.

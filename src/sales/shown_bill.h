@@ -1,0 +1,98 @@
+#pragma once
+// The bill a sales window shows, and the one rule every write on it keeps: it acts only on the
+// bill exactly as shown, read again in the write's own transaction. Another counter on the file
+// may pay, abandon or change the bill meanwhile, and a clerk must never act on lines not shown.
+
+#include "store/database.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sales {
+
+// One line of a bill as the file holds it, with every cell the bill list shows.
+struct SaleLine {
+    // The row a change or delete reaches: lines of an older file may share a line id. It is
+    // never taken alone, since a deleted line's row key goes to the next line stored.
+    QString rowKey;
+    QString status;
+    QString lineId;  // 销售编号
+    QString productCode;
+    QString styleNumber;
+    QString cup;
+    QString size;
+    QString colour;
+    QString quantity;
+    QString unitPrice;
+    QString discountedPrice;
+    QString subtotal;
+
+    bool operator==(const SaleLine&) const = default;
+    bool isUnpaid() const;
+};
+
+// The lines' amounts summed exactly and cut to two decimals once, whatever their order; "" when
+// no line has one.
+QString makeBillTotal(const std::vector<SaleLine>& lines);
+
+// The bill's lines in the file's order; nothing when they could not be read.
+std::optional<std::vector<SaleLine>> readBillLines(store::Database& db, const QString& billNumber);
+
+class ShownBill {
+public:
+    ShownBill() = default;
+    // A new bill under a number only proposed: nothing of it is stored, so rows found under the
+    // number are another program's, and the bill's first line makes sure of the number.
+    static ShownBill proposed(const QString& number);
+    // A bill of the window's own, as read.
+    static ShownBill stored(const QString& number, std::vector<SaleLine> lines);
+
+    const QString& number() const { return number_; }
+    bool isProposed() const { return proposed_; }
+    const std::vector<SaleLine>& lines() const { return lines_; }
+    const QString& total() const { return total_; }
+
+    bool operator==(const ShownBill&) const = default;
+
+private:
+    QString number_;
+    bool proposed_ = true;
+    std::vector<SaleLine> lines_;
+    QString total_;
+};
+
+// The message of a bill another counter paid or abandoned: a paid line, or no line left.
+inline const QString kBillGoneElsewhere = QStringLiteral("这张销售单已在其他地方买单或废弃！");
+// The message of a bill still open that another counter changed: a line added, changed or
+// deleted.
+inline const QString kBillChangedElsewhere =
+    QStringLiteral("这张销售单已在其他地方修改，请核对后再操作！");
+
+// How an action on the shown bill ended.
+struct BillOutcome {
+    enum Kind { Done, Failed, GoneElsewhere, ChangedElsewhere };
+    Kind kind = Done;
+    QString failure;  // the action's own message, when it failed
+    // The bill as it stands: after a write that changed its lines, or as found when it was
+    // changed elsewhere.
+    std::optional<ShownBill> bill;
+};
+
+// The bill read now, as a write would find it: Done while it stands exactly as shown, Failed
+// with the read failure's message when it could not be read.
+BillOutcome lookAtShownBill(store::Database& db, const ShownBill& shown);
+
+// Runs `writes` in one transaction once the bill, read there, stands exactly as shown, and
+// commits it when `writes` gives "" (otherwise the action's failure message). A bill whose
+// number is only proposed has nothing stored to stand by. `failed` is the action's message for
+// a read, begin or commit that fails; nothing is written unless the outcome is Done.
+BillOutcome writeOnShownBill(store::Database& db, const ShownBill& shown, const QString& failed,
+                             const std::function<QString(BillOutcome&)>& writes);
+
+// Within a write: reads the bill under `number` back into the outcome, as the window shows it
+// once the write is committed. False when it could not be read.
+bool readBack(store::Database& db, const QString& number, BillOutcome& outcome);
+
+}  // namespace sales
