@@ -6,6 +6,7 @@
 #include "store/numbers.h"
 #include "store/stamps.h"
 #include "store/transaction.h"
+#include "store/typed_text.h"
 #include "ui/messages.h"
 
 #include <algorithm>
@@ -173,7 +174,9 @@ AddedLine addBillLine(store::Database& db, const store::Clock& clock, const Show
         problem != LineProblem::None)
         return {problem, {}};
     // A bill without a number would gather the lines of every other such bill.
-    if (bill.number.isEmpty() || !discountFits(line.discount)) return {LineProblem::NotStored, {}};
+    if (bill.number.isEmpty() || !discountFits(line.discount) ||
+        !store::isStorableTyping({line.quantity, line.discount, line.subtotal, line.discountReason}))
+        return {LineProblem::NotStored, {}};
     const QString notStored = noticeFor(LineProblem::NotStored).text;
     std::optional<store::LineNumbers> numbers;
     const QString failure = writeIfStillShown(db, bill, notStored, [&](const StoredBill&) {
@@ -197,7 +200,10 @@ AddedLine addBillLine(store::Database& db, const store::Clock& clock, const Show
 
 QString changeBillLine(store::Database& db, const ShownBill& bill, const LineChange& change) {
     const QString failed = QStringLiteral("修改失败!");
-    if (!discountFits(change.discount)) return failed;
+    if (!discountFits(change.discount) ||
+        !store::isStorableTyping(
+            {change.quantity, change.discount, change.subtotal, change.discountReason}))
+        return failed;
     return writeIfStillShown(db, bill, failed, [&](const StoredBill&) {
         return db.execute(
                    "update 销售模块 set 数量 =?, 折扣 =?, 折后价 =?, 小计 =?, 折扣原因 =? where rowid =?",
