@@ -94,8 +94,8 @@ void MainWindow::startUp() {
     }
 }
 
-// A healthy file that is locked or write-protected is never moved aside: the user is told what
-// stands in the way, and the program ends with the file untouched.
+// A file that is locked, write-protected or could not be read now is never moved aside: the
+// user is told what stands in the way, and the program ends with the file untouched.
 void MainWindow::endForUnavailableBooks(const store::BooksOpening& opening) {
     shell_.showMessage(opening.problem, 0x10, ui::kStandardTitle);
     shell_.endProgram();

@@ -4,6 +4,7 @@
 #include "store/numbers.h"
 #include "store/settings_lists.h"
 #include "store/transaction.h"
+#include "store/typed_text.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/list_view.h"
@@ -254,6 +255,11 @@ bool CatalogueWindow::numbersFit() const {
     return true;
 }
 
+QStringList CatalogueWindow::typedDetails() const {
+    return {编辑框_助记码->text(), 编辑框_条形码->text(), 编辑框_款号->text(), 编辑框_品名->text(),
+            编辑框_颜色->text(), 编辑框_吊牌价->text(), 编辑框_进货价->text(), 编辑框_库存->text()};
+}
+
 bool CatalogueWindow::requiredFieldsFilled() const {
     for (const QLineEdit* edit : {编辑框_编号, 编辑框_库存, 编辑框_品名, 编辑框_款号, 编辑框_助记码})
         if (edit->text().isEmpty()) return false;
@@ -333,7 +339,7 @@ std::optional<CatalogueWindow::Refusal> CatalogueWindow::insertProduct() {
     store::Database& db = shell_.db;
     const QString stock = 编辑框_库存->text();
     // The product and its stock row go in together or not at all.
-    if (numbersFit() &&
+    if (numbersFit() && store::isStorableTyping(typedDetails() << 编辑框_编号->text()) &&
         db.execute("insert into 商品资料(编号,助记码,条形码,款号,品名,品类,杯型,尺码,颜色,"
                    "品牌供应商,吊牌价,进货价,库存)values(?,?,?,?,?,?,?,?,?,?,?,?,?)",
                    productFields()) &&
@@ -385,11 +391,12 @@ void CatalogueWindow::confirmProductChange() {
     if (shell_.showMessage(QStringLiteral("是否确认修改商品资料！是：修改！否：返回！"), 0x64,
                            ui::kStandardTitle) != ui::Answer::Yes)
         return;
-    // Every product with the code in the box is changed; the code itself never is. A code that
-    // no product has changes nothing, and that is no success.
+    // Every product with the code in the box is changed; the code itself never is, so it is
+    // written as it stands. A code that no product has changes nothing, and that is no success.
     QStringList values = productFields().mid(1);
     values << 编辑框_编号->text();
-    const bool stored = numbersFit() && shell_.db.execute(
+    const bool stored = numbersFit() && store::isStorableTyping(typedDetails()) &&
+                        shell_.db.execute(
                             "update 商品资料 set 助记码 =?,条形码=?,款号=?,品名=?,品类=?,杯型=?,"
                             "尺码=?,颜色=?,品牌供应商=?,吊牌价=?,进货价=?,库存=? where 编号=?",
                             values) &&

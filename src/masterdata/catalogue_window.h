@@ -78,6 +78,9 @@ private:
     void setEditMode(bool editing);
     bool requiredFieldsFilled() const;
     bool numbersFit() const;
+    // The texts typed into the product's boxes, its code aside: the attribute boxes only offer
+    // the settings lists' values.
+    QStringList typedDetails() const;
     // The product row as the form holds it, in the columns' order.
     QStringList productFields() const;
 

@@ -1,6 +1,7 @@
 #include "masterdata/settings_list_append.h"
 
 #include "store/transaction.h"
+#include "store/typed_text.h"
 
 namespace masterdata {
 
@@ -12,6 +13,9 @@ constexpr qsizetype kListColumnLength = 255;
 }  // namespace
 
 AppendOutcome appendSettingsValue(store::Database& db, const QString& column, const QString& value) {
+    // Only the typed value is checked: the list already stored is written back as it stands,
+    // whatever another program put in it.
+    if (!store::isStorableTyping({value})) return AppendOutcome::Failed;
     // The list is read and written in one transaction: a list that could not be read is never
     // replaced by the new value alone, and no other program's value is lost in between.
     AppendOutcome refusal = AppendOutcome::Failed;

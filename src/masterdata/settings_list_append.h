@@ -10,7 +10,7 @@ namespace masterdata {
 enum class AppendOutcome {
     Added,
     ListFull,  // the longer list would not fit its column: nothing written
-    Failed,    // the write failed or no settings row took it
+    Failed,    // the typed value cannot be stored, the write failed or no settings row took it
 };
 
 // Appends `value` to the list kept in `column` (one of the settings row's list columns, never

@@ -4,6 +4,7 @@
 #include "masterdata/change_password_window.h"
 #include "masterdata/settings_list_append.h"
 #include "store/settings_lists.h"
+#include "store/typed_text.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/list_view.h"
@@ -205,7 +206,7 @@ void SettingsWindow::addUser() {
         QStringLiteral("select 用户名 from 用户管理模块 where 用户名=? limit 1"), {编辑框1->text()});
     if (!same.isEmpty()) return refuse(QStringLiteral("已经存在的用户名！"));
     const QString digest = session::makePasswordDigest(编辑框3->text());
-    if (same.failed() || digest.isEmpty() ||
+    if (same.failed() || digest.isEmpty() || !store::isStorableTyping({编辑框1->text()}) ||
         !shell_.db.execute(QStringLiteral("insert into 用户管理模块(用户名,密码)values(?,?)"),
                            {编辑框1->text(), digest}))
         return refuse(QStringLiteral("添加用户失败！"));

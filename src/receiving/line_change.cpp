@@ -2,6 +2,7 @@
 
 #include "receiving/receipt_status.h"
 #include "store/exact_number.h"
+#include "store/typed_text.h"
 
 namespace receiving {
 
@@ -47,7 +48,9 @@ QString refusalOfQuantity(const QString& oldQuantity, const QString& newQuantity
     if (newQuantity == oldQuantity) return QStringLiteral("修改数量不应与原数量一样！");
     // A quantity a double does not carry exactly, or a review could not write back into
     // 实际库存, would come back into stock as another figure.
-    if (!store::isExactQuantity(newQuantity, kFigureColumnLength)) return kLineFailed;
+    if (!store::isExactQuantity(newQuantity, kFigureColumnLength) ||
+        !store::isStorableTyping({newQuantity}))
+        return kLineFailed;
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "store/exact_number.h"
 #include "store/free_numbers.h"
 #include "store/transaction.h"
+#include "store/typed_text.h"
 #include "ui/messages.h"
 
 namespace receiving {
@@ -40,7 +41,9 @@ AddedLine addReceiptLine(store::Database& db, const store::Clock& clock,
     if (line.quantity.isEmpty() || line.quantity == u"0") return {LineProblem::NoQuantity, {}};
     // A quantity a double does not carry exactly, or a review could not write back into
     // 实际库存, would come back into stock as another figure.
-    if (!store::isExactQuantity(line.quantity, kFigureColumnLength)) return refused;
+    if (!store::isExactQuantity(line.quantity, kFigureColumnLength) ||
+        !store::isStorableTyping({line.quantity}))
+        return refused;
     // The product is looked up once, by its code: a mnemonic code or barcode that an earlier
     // product shares must not turn the line into that product.
     const store::RecordSet product =

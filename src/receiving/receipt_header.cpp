@@ -3,6 +3,7 @@
 #include "receiving/receipt_status.h"
 #include "store/free_numbers.h"
 #include "store/transaction.h"
+#include "store/typed_text.h"
 
 #include <optional>
 
@@ -25,6 +26,7 @@ std::optional<QString> styleList(store::Database& db, const QString& receiptNumb
 
 bool submitReceiptHeader(store::Database& db, const store::Clock& clock,
                          const ReceiptHeader& header) {
+    if (!store::isStorableTyping({header.remark})) return false;
     // The lines are read inside the transaction, so the header counts the lines as stored.
     return store::inTransaction(db, [&] {
         const std::optional<QString> styles = styleList(db, header.receiptNumber);

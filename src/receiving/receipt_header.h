@@ -18,13 +18,14 @@ struct ReceiptHeader {
     QString purchasePriceTotal;
     QString receiptDate;
     QString operatorName;
-    QString remark;
+    QString remark;  // the one text typed
 };
 
 // Stores the header with status "未入库", its style count and style list taken from its lines
 // (each distinct style followed by ",", in the reverse of the order the query gives them: A then
 // B gives "B,A,") and a free id made of the date and time stamps of now. False, with nothing
-// written, when the lines cannot be read or the header cannot be stored.
+// written, when the remark cannot be stored as typed, the lines cannot be read or the header
+// cannot be stored.
 bool submitReceiptHeader(store::Database& db, const store::Clock& clock,
                          const ReceiptHeader& header);
 

@@ -6,6 +6,7 @@
 #include "store/numbers.h"
 #include "store/stamps.h"
 #include "store/transaction.h"
+#include "store/typed_text.h"
 #include "ui/messages.h"
 
 #include <algorithm>
@@ -107,8 +108,13 @@ Notice noticeFor(LineProblem problem) {
 
 namespace {
 
-// "inf" or "NaN" would price the line at 0 without a word; the discounted price must fit 折后价.
-bool discountFits(const QString& discount) { return store::fitsAsNumber(discount, 100); }
+// What the clerk typed for a line can be stored as typed: no control character, and a discount
+// that prices the line ("inf" or "NaN" would price it at 0 without a word) within 折后价.
+bool typingFits(const QString& quantity, const QString& discount, const QString& subtotal,
+                const QString& reason) {
+    return store::fitsAsNumber(discount, 100) &&
+           store::isStorableTyping({quantity, discount, subtotal, reason});
+}
 
 }  // namespace
 
@@ -118,7 +124,9 @@ AddedLine addBillLine(store::Database& db, const store::Clock& clock, const Show
         problem != LineProblem::None)
         return {problem, {}};
     // A bill without a number would gather the lines of every other such bill.
-    if (bill.number().isEmpty() || !discountFits(line.discount)) return {LineProblem::NotStored, {}};
+    if (bill.number().isEmpty() ||
+        !typingFits(line.quantity, line.discount, line.subtotal, line.discountReason))
+        return {LineProblem::NotStored, {}};
     const QString notStored = noticeFor(LineProblem::NotStored).text;
     return {LineProblem::None, writeOnShownBill(db, bill, notStored, [&](BillOutcome& outcome) {
                 const std::optional<store::LineNumbers> numbers = store::takeLineNumbers(
@@ -141,7 +149,8 @@ AddedLine addBillLine(store::Database& db, const store::Clock& clock, const Show
 BillOutcome changeBillLine(store::Database& db, const ShownBill& bill, const SaleLine& line,
                            const LineChange& change) {
     const QString failed = QStringLiteral("修改失败!");
-    if (!discountFits(change.discount)) return {BillOutcome::Failed, failed, {}};
+    if (!typingFits(change.quantity, change.discount, change.subtotal, change.discountReason))
+        return {BillOutcome::Failed, failed, {}};
     return writeOnShownBill(db, bill, failed, [&](BillOutcome& outcome) {
         const bool changed = db.execute(
             "update 销售模块 set 数量 =?, 折扣 =?, 折后价 =?, 小计 =?, 折扣原因 =? where rowid =?",

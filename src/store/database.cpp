@@ -45,13 +45,6 @@ thread_local SpareBlocks spareBlocks;
 constexpr size_t kSpareStartsAtLeast = 4096;
 thread_local std::vector<const char*> spareStarts;
 
-// Below U+0020: never typed on purpose, and refused in every value a write is given.
-bool hasControlCharacter(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() < 0x20) return true;
-    return false;
-}
-
 }  // namespace
 
 struct RecordSet::Block {
@@ -415,12 +408,6 @@ RecordSet Database::read(sqlite3_stmt* statement, std::vector<int64_t>* rowids) 
 }
 
 bool Database::execute(const QString& sql, const QStringList& values) {
-    // SQLite measures text only up to a NUL, so such a value would pass a column's length limit;
-    // no box of the shop's takes other control characters either.
-    if (std::any_of(values.begin(), values.end(), hasControlCharacter)) {
-        lastError_ = QStringLiteral("a value holds a control character");
-        return false;
-    }
     return forEachRow(sql, values, [](const Row&) {});
 }
 

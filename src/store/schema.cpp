@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -146,6 +147,8 @@ QString databaseFilePath(const QString& programFolder) {
 
 namespace {
 
+const char* const kHeldByAnotherProgram = "正被其他程序使用，请关闭那个程序后再启动本软件";
+
 const QString kTableNames[] = {"库存表", "入库管理模块", "入库管理总模块", "商品资料", "系统设置",
                                "销售管理总模块", "销售模块", "用户管理模块"};
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
@@ -181,14 +184,16 @@ QString fillNewDatabase(Database& db) {
     return ensureLookupIndexes(db) ? QString() : creationFailed();
 }
 
-bool hasEveryTable(Database& db) {
+// Nothing when the tables could not be read.
+std::optional<bool> hasEveryTable(Database& db) {
     QStringList names;
     for (const QString& name : kTableNames) names << name;
     const QString placeholders = QStringList(names.size(), QStringLiteral("?")).join(u',');
-    return db.query("select count(*) from sqlite_master where type='table' and name in (" +
-                        placeholders + ")",
-                    names)
-               .text(1) == QString::number(names.size());
+    const RecordSet tables = db.query(
+        "select count(*) from sqlite_master where type='table' and name in (" + placeholders + ")",
+        names);
+    if (tables.failed()) return std::nullopt;
+    return tables.text(1) == QString::number(names.size());
 }
 
 }  // namespace
@@ -231,7 +236,7 @@ BooksOpening openBooks(Database& db, const QString& path) {
     if (!db.open(path, kDatabaseUser, kDatabasePassword)) {
         switch (db.failure()) {
         case Database::Failure::Busy:
-            return unavailable("正被其他程序使用，请关闭那个程序后再启动本软件");
+            return unavailable(kHeldByAnotherProgram);
         case Database::Failure::NoAccess:
             return unavailable("无法打开或读写，请检查文件和所在文件夹的权限");
         default:
@@ -244,7 +249,13 @@ BooksOpening openBooks(Database& db, const QString& path) {
         db.close();
         return unavailable("或其所在文件夹是只读的，请去掉只读属性后再启动本软件");
     }
-    if (!hasEveryTable(db)) {
+    const std::optional<bool> shopsBooks = hasEveryTable(db);
+    if (!shopsBooks) {
+        // A read that failed says nothing about the file: it is left as it is.
+        db.close();
+        return unavailable(kHeldByAnotherProgram);
+    }
+    if (!*shopsBooks) {
         db.close();
         return {BooksState::Unreadable, {}};
     }

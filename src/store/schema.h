@@ -24,8 +24,9 @@ QString createDatabase(Database& db, const QString& path);
 // Opening the shop's books at start-up.
 enum class BooksState {
     Opened,
-    Unreadable,   // missing, not a database, a wrong key, or lacking tables: make a new one
-    Unavailable,  // a healthy file this program may not use now: locked, or write-protected
+    Unreadable,   // missing, not a database, a wrong key, or a table missing: make a new one
+    Unavailable,  // a file this program may not use now: locked, write-protected, or its tables
+                  // could not be read
 };
 struct BooksOpening {
     BooksState state;

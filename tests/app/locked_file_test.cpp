@@ -4,6 +4,7 @@
 // as the failure it is, never as "not found", a wrong password or an empty list.
 
 #include "app/login_window.h"
+#include "app/shop_windows_fixture.h"
 #include "masterdata/catalogue_window.h"
 #include "masterdata/change_password_window.h"
 #include "masterdata/settings_window.h"
@@ -66,84 +67,7 @@ const QString kReadFailed = QStringLiteral("读取数据失败！");
 
 }  // namespace
 
-class LockedFileFixture : public test::ShopTest {
-protected:
-    LockedFileFixture() {
-        shell.currentUser = "admin";
-        exec("update 系统设置 set 折扣=?,折扣原因=? where id='1'", {"不打折,9", "会员"});
-        exec("insert into 商品资料(编号,助记码,条形码,款号,品名,杯型,尺码,颜色,吊牌价,进货价,库存)"
-             "values('sp1','m1','b1','k1','文胸','A','75','红','199','90','10')");
-        exec("insert into 库存表(商品编号,助记码,款号,期初库存,销售出库,实际库存)"
-             "values('sp1','m1','k1','10','0','10')");
-        exec("insert into 用户管理模块(用户名,密码)values(?,?)", {"u1", session::makePasswordDigest("old")});
-    }
-
-    // Every row of every table, to see that a failed action wrote nothing.
-    QStringList wholeFile() {
-        QStringList all;
-        for (const QString& table : rows("select name from sqlite_master where type='table' order by name"))
-            all << table << rows("select * from \"" + table + "\"");
-        return all;
-    }
-
-    template <typename Window>
-    Window* child(QObject* host) {
-        Window* found = host->findChild<Window*>();
-        EXPECT_NE(found, nullptr);
-        return found;
-    }
-
-    // A submitted receipt rk1 of sp1 x 3 with `status`, and the receipt list showing it.
-    void receiptListWith(const QString& status) {
-        exec("insert into 入库管理模块(入库编号,入库单号,商品编号,商品数量,款号,状态)"
-             "values('1','rk1','sp1','3','k1',?)", {status});
-        exec("insert into 入库管理总模块(ID,入库单编号,商品总件数,款式数量,入库人员,状态)"
-             "values('1','rk1','3','1','admin',?)", {status});
-        receipts = openWindow<receiving::ReceiptListWindow>(ui::Placement::TopLeft);
-        test::selectRow(receipts->超级列表框_入库单列表, 0);
-    }
-
-    void review(receiving::ReceiptListWindow* list, QAction* item, bool forward) {
-        test::trigger(item);
-        messages.answer(Answer::Yes);
-        auto* w = child<receiving::ReviewWindow>(list);
-        test::click(forward ? w->按钮_审核 : w->按钮_反审);
-    }
-
-    // A new receipt with its add-product window open on sp1 x `quantity`.
-    receiving::AddProductWindow* addProductWindow(const QString& quantity) {
-        receipts = openWindow<receiving::ReceiptListWindow>(ui::Placement::TopLeft);
-        test::trigger(receipts->菜单项_新增入库);
-        newReceipt = child<receiving::NewReceiptWindow>(receipts);
-        test::click(newReceipt->按钮_添加产品);
-        auto* w = child<receiving::AddProductWindow>(newReceipt);
-        test::choose(w->组合框_编号, "sp1");
-        test::typeInto(w->编辑框_数量, quantity);
-        return w;
-    }
-
-    // The sales window with sp1 x 1 on its bill.
-    sales::SalesWindow* billOfOne() {
-        sales = openWindow<sales::SalesWindow>();
-        addBillLine("sp1");
-        return sales;
-    }
-    void addBillLine(const QString& code) {
-        clock.set(clock.now().addSecs(1));
-        test::typeInto(sales->组合框_编号, code);
-        test::pressEnter(sales->组合框_编号);
-        test::typeInto(sales->编辑框_数量, "1");
-        test::click(sales->按钮_加入);
-    }
-
-    masterdata::CatalogueWindow* catalogue = nullptr;
-    masterdata::SettingsWindow* settings = nullptr;
-    receiving::ReceiptListWindow* receipts = nullptr;
-    receiving::NewReceiptWindow* newReceipt = nullptr;
-    sales::SalesWindow* sales = nullptr;
-};
-
-class LockedFileTest : public LockedFileFixture, public ::testing::WithParamInterface<LockCase> {
+class LockedFileTest : public ShopWindowsFixture, public ::testing::WithParamInterface<LockCase> {
 protected:
     std::map<std::string, WriteAction> actions() {
         return {
@@ -367,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name + (info.param.outlastsTheWait ? "_long" : "_short");
     });
 
-class LockedReadTest : public LockedFileFixture, public ::testing::WithParamInterface<const char*> {
+class LockedReadTest : public ShopWindowsFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     // Typed into a box of the sales window, then Enter.
     std::function<void()> enterInSales(QComboBox* sales::SalesWindow::*box, const QString& text) {

@@ -251,6 +251,12 @@ TEST_F(UnavailableStartUpTest, AFileLockedByAnotherProgram) {
     expectToldAndUntouched("正被其他程序使用");
 }
 
+// The key was taken, then the tables could not be read: a read that failed is no damaged file.
+TEST_F(UnavailableStartUpTest, TablesThatCannotBeReadOnceTheKeyIsTaken) {
+    startUpDb.failQueriesContaining("from sqlite_master");
+    expectToldAndUntouched("正被其他程序使用");
+}
+
 TEST_F(UnavailableStartUpTest, AWriteProtectedFile) {
     if (!protect(path())) GTEST_SKIP() << "this file system cannot write-protect a file for root";
     expectToldAndUntouched("只读");

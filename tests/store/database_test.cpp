@@ -102,10 +102,9 @@ TEST_F(DatabaseTest, HostileValuesAreStoredAndComparedAsTyped) {
     EXPECT_EQ(rows("select 编号 from 商品资料 where 编号 like ?", {"50%"}).size(), 1);
 }
 
-// A value another program stored with a control character is found by the value read back; a
-// value no row holds is an answer, not a failure; only a write refuses such a value, before the
-// file is asked.
-TEST_F(DatabaseTest, ControlCharactersAreLookedUpAsTheyStandAndRefusedOnlyByWrites) {
+// A value another program stored with a control character is found by the value read back, to
+// read or to write its rows; a value no row holds is an answer, not a failure.
+TEST_F(DatabaseTest, ControlCharactersAreBoundAsTheyStandInReadsAndWrites) {
     exec("insert into 库存表(商品编号,实际库存)values('sp'||char(9)||'1','5'),"
          "(cast(x'73700032' as text),'7'),('sp','9')");  // a tab, a NUL
     const store::RecordSet codes = db.query("select 商品编号 from 库存表 order by rowid limit 2");
@@ -127,10 +126,16 @@ TEST_F(DatabaseTest, ControlCharactersAreLookedUpAsTheyStandAndRefusedOnlyByWrit
         EXPECT_FALSE(none.failed());
     }
 
-    const QStringList before = rows("select 商品编号,实际库存 from 库存表");
-    EXPECT_FALSE(db.execute("insert into 库存表(商品编号)values(?)", {"sp\t3"}));
-    EXPECT_FALSE(db.execute("update 库存表 set 实际库存=? where 商品编号='sp'", {QString("0") + QChar(0)}));
-    EXPECT_EQ(rows("select 商品编号,实际库存 from 库存表"), before);
+    const QString nulToo = QString("sp") + QChar(0) + "3";
+    for (const auto& [sql, values] :
+         {std::pair<QString, QStringList>{"update 库存表 set 实际库存=? where 商品编号=?", {"6", tab}},
+          {"delete from 库存表 where 商品编号=?", {nul}},
+          {"insert into 库存表(商品编号,实际库存)values(?,?)", {nulToo, "1"}}}) {
+        EXPECT_TRUE(db.execute(sql, values));
+        EXPECT_EQ(db.changedRows(), 1);
+    }
+    EXPECT_EQ(rows("select 商品编号,实际库存 from 库存表"),
+              (QStringList{"sp\t1|6", "sp|9", nulToo + "|1"}));
 }
 
 TEST_F(DatabaseTest, OpensOnlyWithTheDatabasePassword) {
