@@ -1,5 +1,6 @@
 #include "ui/hosted_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,36 @@
 #include <QToolButton>
 
 namespace ui {
+
+namespace {
+
+// The hosted window a control stands in: for a control of a nested window, the nested one.
+HostedWindow* owningWindow(QWidget* control) {
+    for (QWidget* widget = control; widget; widget = widget->parentWidget())
+        if (auto* window = qobject_cast<HostedWindow*>(widget)) return window;
+    return nullptr;
+}
+
+// The hosted window shown uppermost in `host`, if any; a widget's children stand in stacking
+// order, the uppermost last.
+HostedWindow* uppermostIn(QWidget* host) {
+    const QObjectList& children = host->children();
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        auto* window = qobject_cast<HostedWindow*>(*child);
+        if (window && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+// The keyboard goes to the window that stands in front within `from`, nested windows included;
+// that is `from` itself when it is a hosted window with nothing shown in it.
+void keyboardToFront(QWidget* from) {
+    QWidget* front = from;
+    while (HostedWindow* upper = uppermostIn(front)) front = upper;
+    if (auto* window = qobject_cast<HostedWindow*>(front)) window->keyboardControl()->setFocus();
+}
+
+}  // namespace
 
 HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
     : QWidget(host), title_(new QLabel(title, this)), body_(new QWidget(this)) {
@@ -38,6 +69,8 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
     close->setText(QStringLiteral("✕"));
     close->setToolTip(QStringLiteral("关闭"));
     close->setFixedSize(kTitleBarHeight, kTitleBarHeight - 4);
+    // Part of the frame, as a window manager's close box is: no stop in the form's tab order.
+    close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 2, 0);
@@ -49,6 +82,23 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
 
     body_->setGeometry(1, kTitleBarHeight + 1, outerSize.width() - 2,
                        outerSize.height() - kTitleBarHeight - 2);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && owningWindow(now) == this) lastFocus_ = now;
+    });
+}
+
+QWidget* HostedWindow::keyboardControl() const {
+    const auto takes = [this](QWidget* control) {
+        return control && control->isEnabled() && control->isVisibleTo(this) &&
+               owningWindow(control) == this;
+    };
+    for (QWidget* control : {focusWidget(), lastFocus_.data()})
+        if (takes(control)) return control;
+    for (QWidget* control = nextInFocusChain(); control != this;
+         control = control->nextInFocusChain())
+        if ((control->focusPolicy() & Qt::TabFocus) && takes(control)) return control;
+    return const_cast<HostedWindow*>(this);
 }
 
 bool HostedWindow::eventFilter(QObject*, QEvent* event) {
@@ -57,7 +107,7 @@ bool HostedWindow::eventFilter(QObject*, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) return false;
-        raise();
+        comeToFront();
         dragging_ = true;
         dragOffset_ = mouse->globalPosition().toPoint() - pos();
         return true;
@@ -75,8 +125,15 @@ bool HostedWindow::eventFilter(QObject*, QEvent* event) {
 }
 
 void HostedWindow::mousePressEvent(QMouseEvent* event) {
-    raise();
+    comeToFront();
     QWidget::mousePressEvent(event);
+}
+
+// Brought in front by a click on its title bar or its background, it takes the keyboard unless
+// the keyboard is in it already.
+void HostedWindow::comeToFront() {
+    raise();
+    if (!isAncestorOf(window()->focusWidget())) keyboardToFront(this);
 }
 
 // Qt leaves an opaque widget's background to it: the style sheet's, border included.
@@ -92,7 +149,17 @@ void HostedWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void openHostedWindow(QWidget* window, QWidget* host, Placement placement) {
+// Left to itself, Qt would give the keyboard to the next control in the tab order, which may
+// stand in a window behind; it goes to the window then in front instead. A hide of the whole
+// top-level window, or one the window system makes, moves no keyboard.
+void HostedWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    QWidget* topLevel = window();
+    if (!event->spontaneous() && topLevel->isVisible() && isAncestorOf(topLevel->focusWidget()))
+        keyboardToFront(topLevel);
+}
+
+void openHostedWindow(HostedWindow* window, QWidget* host, Placement placement) {
     if (window->parentWidget() != host) window->setParent(host);
     switch (placement) {
     case Placement::Centred: centreInHost(window, host); break;
@@ -101,8 +168,7 @@ void openHostedWindow(QWidget* window, QWidget* host, Placement placement) {
     }
     window->show();
     window->raise();
-    // The focus the window's created event chose takes effect once it is shown.
-    if (QWidget* chosen = window->focusWidget()) chosen->setFocus();
+    keyboardToFront(window);
     takeKeyboard(host->window());
 }
 

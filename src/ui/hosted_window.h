@@ -4,6 +4,7 @@
 // Being a QObject child of its host, `host->findChild<SomeWindow*>()` tells whether it is loaded.
 
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -27,16 +28,27 @@ public:
     bool hidesOnLogout() const { return hidesOnLogout_; }
     void setHidesOnLogout(bool hides) { hidesOnLogout_ = hides; }
 
+    // Where the keyboard goes when this window comes in front: the control of its own that last
+    // had it, else the one its created event chose, else its first control in the tab order,
+    // else the window itself.
+    QWidget* keyboardControl() const;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void comeToFront();
+
     QLabel* title_;
     QWidget* body_;
+    // Qt's record of a window's focus follows the keyboard into the windows nested in it, so the
+    // control of its own that last had the keyboard is kept here.
+    QPointer<QWidget> lastFocus_;
     QPoint dragOffset_;
     bool dragging_ = false;
     bool hidesOnLogout_ = false;
@@ -49,9 +61,9 @@ enum class Placement {
 };
 
 // Makes `window` a child of `host`, places it and shows it in front, and gives it the keyboard:
-// the host's top-level window is activated (the keyboard may be with another top-level window,
-// such as the navigation panel), so typing reaches the focus the window's created event chose.
-void openHostedWindow(QWidget* window, QWidget* host, Placement placement);
+// its `keyboardControl`, and the host's top-level window is activated (the keyboard may be with
+// another top-level window, such as the navigation panel).
+void openHostedWindow(HostedWindow* window, QWidget* host, Placement placement);
 
 // Raises and activates a top-level window; its focus widget gets the keyboard.
 void takeKeyboard(QWidget* topLevel);

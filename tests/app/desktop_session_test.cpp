@@ -31,11 +31,14 @@ const QString kUntitledBox = QStringLiteral("^ $");
 const QString kStandardBox = QStringLiteral("^沐岚轩内衣ERP系统提醒您！$");
 
 // The navigation list's rows stand 44 pixels apart; the first one's middle is 26 pixels down.
-enum Row { kSalesRow = 1, kCatalogueRow = 2, kReceivingRow = 3 };
+enum Row { kSalesRow = 1, kCatalogueRow = 2, kReceivingRow = 3, kStockQueryRow = 5 };
 QPoint middleOf(Row row) { return QPoint(90, 26 + 44 * row); }
 // The receipt list's menu 商品入库, on its menu bar below its title bar, at the main window's
 // top-left corner.
 const QPoint kReceiptMenu(30, 39);
+// The stock query's close box, at the right end of its title bar; the window stands centred in
+// the main window, whose outer size counts openbox's frame.
+const QPoint kStockQueryCloseBox(661, 82);
 
 bool waitUntil(const std::function<bool()>& done) {
     QElapsedTimer timer;
@@ -265,6 +268,23 @@ TEST(DesktopSession, TypingReachesTheFocusOfEachWindowThatOpens) {
                         "(select * from 销售模块 order by rowid)") ==
                first + "|2|已买单," + second + "|1|已买单";
     })) << "the two typed lines were not paid";
+
+    // 库存查询 over the sales window: the code typed at once chooses the product in its 商品编号,
+    // and Tab, Tab and Space on its 查询 answer with the product's figures; the sales window
+    // behind it gets none of the keys. Its close box gives the keyboard back to the sales
+    // window's product code, where the next line is typed as it stands.
+    session.doubleClick(kStockQueryRow);
+    ASSERT_FALSE(session.waitForKeyboard(kMainWindow).isEmpty()) << "the stock query has no keyboard";
+    session.type(first);
+    session.press("Tab", 2);
+    session.press("space");
+    ASSERT_TRUE(session.answerBox(kStandardBox)) << "the stock query's 查询 never answered";
+    session.clickIn(kMainWindow, kStockQueryCloseBox);
+    session.enterAll({second, "1", "", ""});
+    EXPECT_TRUE(waitUntil([&] {
+        return firstRow("select group_concat(商品编号||'|'||数量, ',') from 销售模块 where 状态='未确认'") ==
+               second + "|1";
+    })) << "the line typed after the stock query closed was not stored as typed";
 
     // 商品入库, then 新增入库 from its menu: the new receipt's 添加商品 has the keyboard, Space
     // opens the add-product window, and the code typed at once lands in its 商品编号; Enter looks

@@ -1,11 +1,22 @@
 #include "app/help_window.h"
 #include "main_window_fixture.h"
+#include "sales/sales_window.h"
 #include "ui/picture_box.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QToolButton>
 
 using test::Shown;
+
+namespace {
+std::string name(QWidget* control) {
+    if (!control) return "no control";
+    const QString name = control->objectName();
+    return (name.isEmpty() ? QString::fromUtf8(control->metaObject()->className()) : name).toStdString();
+}
+}  // namespace
 
 class NavigationPanelTest : public test::MainWindowTest {
 protected:
@@ -92,4 +103,50 @@ TEST_F(NavigationPanelTest, MinimisedItHidesAndClosedItEndsTheProgram) {
     panel()->show();
     panel()->close();
     EXPECT_TRUE(shell.programEnded);
+}
+
+// Over the sales window at the counter, whose product code box has the keyboard: each window
+// opened from the panel takes the keyboard into itself, at the control its form chooses or else
+// at its first control, and closing it gives the keyboard back to that box.
+TEST_F(NavigationPanelTest, AWindowOpenedInFrontTakesTheKeyboardAndGivesItBackOnClosing) {
+    logIn("admin", "admin123");
+    messages.clear();
+    doubleClickEntry(app::kEntrySales);
+    auto* sales = main->findChild<sales::SalesWindow*>();
+    ASSERT_NE(sales, nullptr);
+    // Waits until the keyboard is there (a date box passes it on to the edit inside it).
+    const auto keyboardReaches = [](QWidget* control) {
+        return QTest::qWaitFor([control] {
+            return test::focused() == control || control->isAncestorOf(test::focused());
+        });
+    };
+    ASSERT_TRUE(keyboardReaches(sales->组合框_编号));
+    struct Case {
+        int entry;
+        QString title;
+        QString control;  // empty: the window itself, which has no control
+    };
+    const Case cases[] = {
+        {app::kEntryStockQuery, "库存查询", "组合框1"},
+        {app::kEntryStatistics, "销售统计", "日期框1"},
+        {app::kEntryReceiving, "商品入库", "超级列表框_入库单列表"},
+        {app::kEntryCatalogue, "商品资料(*星号为必填项)", "编辑框_助记码"},
+        {app::kEntryHelp, "帮助", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        doubleClickEntry(c.entry);
+        ui::HostedWindow* window = nullptr;
+        for (auto* shown : main->findChildren<ui::HostedWindow*>(Qt::FindDirectChildrenOnly))
+            if (shown->windowTitle() == c.title && shown->isVisible()) window = shown;
+        ASSERT_NE(window, nullptr);
+        QWidget* control = c.control.isEmpty() ? window : window->findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(keyboardReaches(control)) << "the keyboard is in " << name(test::focused());
+
+        test::click(window->findChild<QWidget*>("titleBar")->findChild<QToolButton*>());
+        flushClosedWindows();
+        EXPECT_TRUE(keyboardReaches(sales->组合框_编号)) << "the keyboard is in " << name(test::focused());
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }

@@ -19,11 +19,14 @@ namespace {
 class Sample : public ui::HostedWindow {
 public:
     Sample(session::Shell&, QWidget* host, QSize size = QSize(300, 200))
-        : HostedWindow(host, "样例", size), edit(new QLineEdit(body())) {
+        : HostedWindow(host, "样例", size), edit(new QLineEdit(body())), second(new QLineEdit(body())) {
         edit->setObjectName("edit");
+        second->setObjectName("second");
+        second->move(0, 30);
         edit->setFocus();  // the created event's focus
     }
     QLineEdit* edit;
+    QLineEdit* second;
 };
 
 }  // namespace
@@ -71,6 +74,31 @@ TEST_F(HostedWindowTest, OpeningTakesTheKeyboardFromAnotherTopLevelWindow) {
     auto* window = openWindow<Sample>();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == mainWindow.get(); }));
     EXPECT_EQ(test::focused(), window->edit);
+}
+
+// The window that comes in front, opened, opened again or clicked on its title bar, has the
+// keyboard at the control of its own that last had it there; so has the window in front once
+// the one before it closes, nested windows included.
+TEST_F(HostedWindowTest, TheKeyboardGoesToTheControlThatLastHadItInTheWindowInFront) {
+    auto* outer = openWindow<Sample>(ui::Placement::TopLeft, QSize(600, 400));
+    outer->second->setFocus();
+    auto* inner = new Sample(shell, outer, QSize(200, 100));
+    ui::openHostedWindow(inner, outer, ui::Placement::Centred);
+    ASSERT_EQ(test::focused(), inner->edit);
+    inner->close();
+    EXPECT_EQ(test::focused(), outer->second);
+
+    auto* other = openWindow<Sample>(ui::Placement::Fixed);
+    EXPECT_EQ(test::focused(), other->edit);
+    other->second->setFocus();
+    ui::openHostedWindow(outer, mainWindow.get(), ui::Placement::TopLeft);
+    EXPECT_EQ(test::focused(), outer->second);
+
+    QTest::mouseClick(other->findChild<QWidget*>("titleBar"), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(test::focused(), other->second);
+    EXPECT_EQ(mainWindow->children().last(), other);
+    other->close();
+    EXPECT_EQ(test::focused(), outer->second);
 }
 
 TEST(Controls, NoSelectionEmptiesEditableBoxesAndEnterRunsBeforeTheControl) {
