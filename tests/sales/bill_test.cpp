@@ -107,8 +107,9 @@ TEST_F(BillTest, AWriteOnABillNotExactlyAsShownWritesNothing) {
                                        rows("select * from 销售管理总模块") + rows("select * from 库存表");
             const sales::BillOutcome outcome = write(shown);
             EXPECT_EQ(outcome.kind, change.kind);
-            if (change.kind == Kind::ChangedElsewhere)
+            if (change.kind == Kind::ChangedElsewhere) {
                 EXPECT_EQ(outcome.bill, test::shownAsStored(db, "xs1"));
+            }
             EXPECT_EQ(rows("select rowid,* from 销售模块") + rows("select * from 销售管理总模块") +
                           rows("select * from 库存表"),
                       before);
