@@ -20,12 +20,12 @@ namespace {
 // The entry rows of 分组框1: a caption right-aligned before its box, a unit after some.
 constexpr int kRowTop = 84;
 constexpr int kRowStep = 25;
-constexpr int kCaptionWidth = 72;
-constexpr int kBoxLeft = 84;
-constexpr int kBoxWidth = 188;
+constexpr int kCaptionWidth = 84;
+constexpr int kBoxLeft = 92;
+constexpr int kBoxWidth = 180;
 constexpr int kRowHeight = 22;
 
-QRect captionAt(int row) { return {6, kRowTop + row * kRowStep, kCaptionWidth, kRowHeight}; }
+QRect captionAt(int row) { return {4, kRowTop + row * kRowStep, kCaptionWidth, kRowHeight}; }
 QRect boxAt(int row, int width = kBoxWidth) {
     return {kBoxLeft, kRowTop + row * kRowStep, width, kRowHeight};
 }
