@@ -5,12 +5,9 @@
 #include "store/free_numbers.h"
 #include "store/numbers.h"
 #include "store/stamps.h"
-#include "store/transaction.h"
 #include "store/typed_text.h"
 #include "ui/messages.h"
 
-#include <algorithm>
-#include <functional>
 #include <tuple>
 
 namespace sales {

@@ -58,13 +58,10 @@ namespace {
 
 // A paid line, or none left of those shown, ends the bill; any other difference is a change.
 BillOutcome::Kind standing(const ShownBill& shown, const std::vector<SaleLine>& now) {
-    if (now == shown.lines()) return std::all_of(now.begin(), now.end(), [](const SaleLine& line) {
-        return line.isUnpaid();
-    }) ? BillOutcome::Done : BillOutcome::GoneElsewhere;
     const bool anyPaid = std::any_of(now.begin(), now.end(),
                                      [](const SaleLine& line) { return !line.isUnpaid(); });
-    if (anyPaid || now.empty()) return BillOutcome::GoneElsewhere;
-    return BillOutcome::ChangedElsewhere;
+    if (anyPaid || (now.empty() && !shown.lines().empty())) return BillOutcome::GoneElsewhere;
+    return now == shown.lines() ? BillOutcome::Done : BillOutcome::ChangedElsewhere;
 }
 
 // Done while the bill read now stands as shown; otherwise the refusal, with the bill as found.
