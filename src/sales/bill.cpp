@@ -163,10 +163,8 @@ BillOutcome deleteBillLine(store::Database& db, const ShownBill& bill, const Sal
         if (!db.execute("delete from 销售模块 where rowid =?", {line.rowKey}) ||
             !readBack(db, bill.number(), outcome))
             return failed;
-        if (!outcome.bill->lines().empty()) return QString();
-        const std::optional<bool> left = store::isNumberInUse(db, NumberKind::BillNumber, bill.number());
-        if (!left) return failed;
-        if (!*left) outcome.bill = ShownBill::proposed(bill.number());
+        if (outcome.bill->lines().empty() && outcome.bill->headers() == BillHeaders::None)
+            outcome.bill = ShownBill::proposed(bill.number());
         return QString();
     });
 }
@@ -188,13 +186,6 @@ BillOutcome suspendBill(store::Database& db, const store::Clock& clock, const Sh
                         bill.number(), pieces.text(1), bill.total(), salesperson, kSuspended});
         return written ? QString() : failed;
     });
-}
-
-std::optional<bool> isSuspended(store::Database& db, const QString& billNumber) {
-    const store::RecordSet header = db.query(
-        "select 1 from 销售管理总模块 where 销售单号 =? and 状态 =? limit 1", {billNumber, kSuspended});
-    if (header.failed()) return std::nullopt;
-    return !header.atEnd();
 }
 
 store::RecordSet suspendedHeaders(store::Database& db) {

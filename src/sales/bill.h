@@ -100,8 +100,6 @@ BillOutcome deleteBillLine(store::Database& db, const ShownBill& bill, const Sal
 // and the total of its lines.
 BillOutcome suspendBill(store::Database& db, const store::Clock& clock, const ShownBill& bill,
                         const QDate& saleDate, const QString& salesperson);
-// Whether the bill has a header that is still "挂起"; nothing when that could not be read.
-std::optional<bool> isSuspended(store::Database& db, const QString& billNumber);
 // Every header still "挂起", in the database's order.
 store::RecordSet suspendedHeaders(store::Database& db);
 // Deletes the bill's lines and headers.

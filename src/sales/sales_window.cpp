@@ -33,12 +33,6 @@ void SalesWindow::tell(const QString& text, const QString& title) {
     shell_.showMessage(text, 0x40, title);
 }
 
-bool SalesWindow::setUpSalesWindow() {
-    greet();
-    startNewBillNumber();
-    return resetSalesEntryFields();
-}
-
 void SalesWindow::greet() {
     const QDate today = shell_.clock.now().date();
     标签_店员->setText(shell_.currentUser);
@@ -58,9 +52,14 @@ void SalesWindow::startNewBillNumber() {
     if (!number) tell(QStringLiteral("生成销售单号失败，请点废弃重新开单！"));
 }
 
-void SalesWindow::startNextBill() {
+bool SalesWindow::startNextBill(TypedLine typed) {
     组合框_编号->setFocus();  // the next customer's first code
-    shell_.tellUnlessRead(setUpSalesWindow());
+    greet();
+    startNewBillNumber();
+    if (typed == TypedLine::Cleared) return resetSalesEntryFields();
+    编辑框_收款->clear();
+    标签_找零->clear();
+    return true;
 }
 
 bool SalesWindow::resetSalesEntryFields() {
@@ -79,11 +78,11 @@ void SalesWindow::showBill(ShownBill bill) {
     bill_ = std::move(bill);
     标签_销售单号->setText(bill_.number());
     分组框2->setTitle(bill_.number());
-    if (linesChanged) listBillLines();
+    if (linesChanged) refillBillList();
     showTotal();
 }
 
-void SalesWindow::listBillLines() {
+void SalesWindow::refillBillList() {
     std::vector<QStringList> rows;
     rows.reserve(bill_.lines().size());
     for (const SaleLine& line : bill_.lines()) rows.push_back(cellsOf(line, rows.size() + 1));
@@ -92,45 +91,43 @@ void SalesWindow::listBillLines() {
 
 void SalesWindow::showTotal() { 标签_总金额->setText(bill_.total()); }
 
-bool SalesWindow::refillBillList(const QString& number) {
-    std::optional<std::vector<SaleLine>> lines = readBillLines(shell_.db, number);
-    if (lines) showBill(ShownBill::stored(number, std::move(*lines)));
-    return lines.has_value();
-}
-
-// A proposed number's rows, if any, are another program's: the window's bill has none yet.
-bool SalesWindow::refreshBill() {
-    const bool read = bill_.isProposed() || refillBillList(bill_.number());
-    showTotal();
-    return read;
-}
-
 bool SalesWindow::wentThrough(const BillOutcome& outcome) {
     switch (outcome.kind) {
     case BillOutcome::Done: return true;
-    case BillOutcome::Failed: tell(outcome.failure); return false;
-    case BillOutcome::GoneElsewhere:
-        tell(kBillGoneElsewhere);
-        setChangeMode(false);
-        组合框_编号->setFocus();  // the next customer's first code
-        greet();
-        startNewBillNumber();
-        编辑框_收款->clear();
-        标签_找零->clear();
-        return false;
-    case BillOutcome::ChangedElsewhere:
-        tell(kBillChangedElsewhere);
-        setChangeMode(false);
-        showBill(*outcome.bill);
-        标签_找零->clear();  // a change told for the bill as it was
-        return false;
+    case BillOutcome::Failed: tell(outcome.failure); break;
+    case BillOutcome::GoneElsewhere: giveWayToNextBill(); break;
+    case BillOutcome::ChangedElsewhere: showBillChangedElsewhere(*outcome.bill); break;
     }
     return false;
 }
 
-bool SalesWindow::resetAndShowTotal() {
+// The line the clerk was typing is kept for the next bill.
+void SalesWindow::giveWayToNextBill() {
+    tell(kBillGoneElsewhere);
+    setChangeMode(false);
+    startNextBill(TypedLine::Kept);
+}
+
+// For the clerk to look at and act again; a change worked out for the bill as it was goes.
+void SalesWindow::showBillChangedElsewhere(const ShownBill& found) {
+    tell(kBillChangedElsewhere);
+    setChangeMode(false);
+    showBill(found);
+    标签_找零->clear();
+}
+
+bool SalesWindow::lookAgainAtBill() {
+    const BillOutcome look = lookAtShownBill(shell_.db, bill_);
+    if (look.kind == BillOutcome::Failed) return false;
+    wentThrough(look);
+    return true;
+}
+
+bool SalesWindow::resetAndLookAgain() {
     const bool reset = resetSalesEntryFields();
-    return refreshBill() && reset;
+    const bool looked = lookAgainAtBill();
+    showTotal();  // the reset emptied it
+    return reset && looked;
 }
 
 void SalesWindow::setChangeMode(bool changing) {
@@ -140,7 +137,7 @@ void SalesWindow::setChangeMode(bool changing) {
 
 void SalesWindow::resetClicked() {
     if (按钮_加入->isHidden()) setChangeMode(false);
-    shell_.tellUnlessRead(resetAndShowTotal());
+    shell_.tellUnlessRead(resetAndLookAgain());
 }
 
 void SalesWindow::recomputeSubtotal() {
@@ -176,7 +173,7 @@ void SalesWindow::addBillLine() {
     if (added.problem != LineProblem::None) {
         const Notice notice = noticeFor(added.problem);
         tell(notice.text, notice.title);
-        if (added.problem == LineProblem::UnknownProduct) shell_.tellUnlessRead(resetAndShowTotal());
+        if (added.problem == LineProblem::UnknownProduct) shell_.tellUnlessRead(resetAndLookAgain());
         return;
     }
     if (!wentThrough(added.stored)) return;

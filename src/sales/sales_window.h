@@ -36,12 +36,9 @@ public:
     // The operations below that read give false when a read failed, for the action that ran
     // them to tell once.
     // Starts a new bill: greeting, today's date, a new bill number, empty entry fields.
-    bool setUpSalesWindow();
+    bool setUpSalesWindow() { return startNextBill(TypedLine::Cleared); }
     // Empties the entry and settlement fields and refills every list of the entry area.
     bool resetSalesEntryFields();
-    // Reads the bill and shows it as the window's own; when it cannot be read, the window keeps
-    // what it showed.
-    bool refillBillList(const QString& billNumber);
     void recomputeSubtotal();
     void addBillLine();
     void giveChange();
@@ -105,26 +102,34 @@ private:
 
     // The bill shown
     void showBill(ShownBill bill);
-    void listBillLines();
+    void refillBillList();
     void showTotal();
-    // The window's own bill read again and shown as it stands; a proposed one has nothing to read.
-    bool refreshBill();
     void greet();
     // A new bill number, only proposed; the bill on the window becomes that empty bill.
     void startNewBillNumber();
-    // After a checkout, a suspend or an abandon: a new, empty bill.
-    void startNextBill();
+    // The line being typed goes with a bill settled, parked or abandoned, and stays when its
+    // bill went elsewhere before the line was added.
+    enum class TypedLine { Cleared, Kept };
+    // The next customer's bill, empty under a new number, with the greeting anew: after a
+    // checkout, a suspend, an abandon, and a bill gone elsewhere.
+    bool startNextBill(TypedLine typed);
     // The one place an action on the bill that did not go through is told, with what follows:
     // a failure leaves everything as it was; a bill paid or abandoned elsewhere gives way to the
-    // next bill, keeping the line the clerk was typing; a bill changed elsewhere is shown as it
-    // now stands, for the clerk to look at and act again. True when the action went through.
+    // next bill; a bill changed elsewhere is shown as it now stands. True when the action went
+    // through.
     bool wentThrough(const BillOutcome& outcome);
+    void giveWayToNextBill();
+    void showBillChangedElsewhere(const ShownBill& found);
+    // The bill looked at again, as a write looks at it, and shown only as that look finds it.
+    // False when it could not be read: the window keeps what it showed, for the caller to tell.
+    bool lookAgainAtBill();
 
     // The bill's lines
     BillLine enteredLine() const;
     // A write's bill shown, the entry fields reset, as after every line stored or changed.
     bool showWrittenBill(const BillOutcome& written);
-    bool resetAndShowTotal();
+    // The entry fields reset and the bill looked at again: 重置, and a code not found.
+    bool resetAndLookAgain();
     void setChangeMode(bool changing);
     void resetClicked();
     void enterChangeMode();
@@ -133,9 +138,6 @@ private:
     void clearAmountsForNewChoice();
     void onSalesStyleNumberChosen();
     void onSalesAttributeChosen();
-
-    // Settling the bill
-    void settleBill();
 
     void tell(const QString& text, const QString& title = ui::kStandardTitle);
 

@@ -49,7 +49,7 @@ SalesWindow::SalesWindow(session::Shell& shell, QWidget* host)
                                组合框_尺码, 组合框_颜色},
                               标签_单价,
                               编辑框_数量},
-        [this] { return resetAndShowTotal(); });
+        [this] { return resetAndLookAgain(); });
     connectEvents();
     组合框_编号->setFocus();
     shell_.tellUnlessRead(setUpSalesWindow());

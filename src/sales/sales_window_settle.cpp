@@ -24,14 +24,13 @@ void SalesWindow::giveChange() {
     }
     标签_找零->setText(*change);
     tell(QStringLiteral("应找零：") + 标签_找零->text() + QStringLiteral("元"));
-    settleBill();
+    checkOutBill();
 }
 
+// The bill is looked at right before the question, since it may have changed elsewhere while the
+// change was counted out; the payment looks once more as it is written.
 void SalesWindow::checkOutBill() {
-    if (wentThrough(lookAtShownBill(shell_.db, bill_))) settleBill();
-}
-
-void SalesWindow::settleBill() {
+    if (!wentThrough(lookAtShownBill(shell_.db, bill_))) return;
     if (shell_.showMessage(QStringLiteral("是否确认买单！"), 0x24, ui::kStandardTitle) !=
         ui::Answer::Yes)
         return;
@@ -39,7 +38,6 @@ void SalesWindow::settleBill() {
     if (!bill_.isProposed() && !wentThrough(payBill(shell_.db, bill_))) return;
     // The ticket question is asked as the counter expects it; nothing is printed.
     shell_.showMessage(QStringLiteral("是否打印小票！"), 0x24, ui::kStandardTitle);
-    组合框_编号->setFocus();  // the next customer's first code
     const bool setUp = setUpSalesWindow();
     shell_.showMessage(QStringLiteral("　　　　继续努力！加油！"), 0, ui::kStandardTitle);
     shell_.tellUnlessRead(setUp);
@@ -54,12 +52,9 @@ void SalesWindow::suspendBill() {
     if (shell_.showMessage(QStringLiteral("是否挂起！"), 0x24, ui::kStandardTitle) !=
         ui::Answer::Yes)
         return;
-    if (!wentThrough(
+    if (wentThrough(
             sales::suspendBill(shell_.db, shell_.clock, bill_, 日期框1->date(), shell_.currentUser)))
-        return;
-    组合框_编号->setFocus();  // the next customer's first code
-    startNewBillNumber();
-    shell_.tellUnlessRead(resetSalesEntryFields());
+        shell_.tellUnlessRead(startNextBill(TypedLine::Cleared));
 }
 
 void SalesWindow::openRetrieveSuspended() {
@@ -74,11 +69,10 @@ void SalesWindow::openRetrieveSuspended() {
 // The total is the lines' own: a bill suspended more than once has several headers, and only
 // the last one's total is current.
 SalesWindow::Retrieval SalesWindow::loadRetrievedBill(const QString& number) {
-    const std::optional<bool> suspended = isSuspended(shell_.db, number);
-    if (suspended == false) return Retrieval::NotSuspended;
-    std::optional<std::vector<SaleLine>> lines = readBillLines(shell_.db, number);
-    if (!suspended || !lines) return Retrieval::Unread;
-    showBill(ShownBill::stored(number, std::move(*lines)));
+    std::optional<ShownBill> bill = readBillNow(shell_.db, number);
+    if (!bill) return Retrieval::Unread;
+    if (bill->headers() != BillHeaders::Suspended) return Retrieval::NotSuspended;
+    showBill(std::move(*bill));
     return Retrieval::Loaded;
 }
 
@@ -87,7 +81,7 @@ void SalesWindow::abandonBill() {
         ui::Answer::Yes)
         return;
     if (!bill_.isProposed() && !wentThrough(sales::abandonBill(shell_.db, bill_))) return;
-    startNextBill();
+    shell_.tellUnlessRead(startNextBill(TypedLine::Cleared));
 }
 
 }  // namespace sales

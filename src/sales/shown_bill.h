@@ -12,13 +12,15 @@
 
 namespace sales {
 
-// One line of a bill as the file holds it, with every cell the bill list shows.
+// One line of a bill as the file holds it: every column stored for it, so that a line stored
+// again under the same row key and line id is not taken for the line shown.
 struct SaleLine {
     // The row a change or delete reaches: lines of an older file may share a line id. It is
     // never taken alone, since a deleted line's row key goes to the next line stored.
     QString rowKey;
     QString status;
     QString lineId;  // 销售编号
+    QString saleDate;
     QString productCode;
     QString styleNumber;
     QString cup;
@@ -26,19 +28,22 @@ struct SaleLine {
     QString colour;
     QString quantity;
     QString unitPrice;
+    QString discount;
     QString discountedPrice;
     QString subtotal;
+    QString discountReason;
+    QString salesperson;
 
     bool operator==(const SaleLine&) const = default;
     bool isUnpaid() const;
 };
 
+// How a bill's headers stand: none (never suspended), suspended, or one of them paid.
+enum class BillHeaders { None, Suspended, Paid };
+
 // The lines' amounts summed exactly and cut to two decimals once, whatever their order; "" when
 // no line has one.
 QString makeBillTotal(const std::vector<SaleLine>& lines);
-
-// The bill's lines in the file's order; nothing when they could not be read.
-std::optional<std::vector<SaleLine>> readBillLines(store::Database& db, const QString& billNumber);
 
 class ShownBill {
 public:
@@ -47,11 +52,14 @@ public:
     // number are another program's, and the bill's first line makes sure of the number.
     static ShownBill proposed(const QString& number);
     // A bill of the window's own, as read.
-    static ShownBill stored(const QString& number, std::vector<SaleLine> lines);
+    static ShownBill stored(const QString& number, std::vector<SaleLine> lines,
+                            BillHeaders headers);
 
     const QString& number() const { return number_; }
     bool isProposed() const { return proposed_; }
     const std::vector<SaleLine>& lines() const { return lines_; }
+    // Whether the bill was shown on a header: abandoned, it loses every one.
+    BillHeaders headers() const { return headers_; }
     const QString& total() const { return total_; }
 
     bool operator==(const ShownBill&) const = default;
@@ -60,13 +68,21 @@ private:
     QString number_;
     bool proposed_ = true;
     std::vector<SaleLine> lines_;
+    BillHeaders headers_ = BillHeaders::None;
     QString total_;
 };
 
-// The message of a bill another counter paid or abandoned: a paid line, or no line left.
+// The bill under `number` as the file holds it, its lines in the file's order; nothing when it
+// could not be read. Inside a write it reads what the write's transaction sees.
+std::optional<ShownBill> readBill(store::Database& db, const QString& number);
+// The same outside a write: lines and headers read in one transaction, as one moment left them.
+std::optional<ShownBill> readBillNow(store::Database& db, const QString& number);
+
+// The message of a bill another counter paid or abandoned: a line or header of it paid, its
+// headers gone, or nothing of it left.
 inline const QString kBillGoneElsewhere = QStringLiteral("这张销售单已在其他地方买单或废弃！");
 // The message of a bill still open that another counter changed: a line added, changed or
-// deleted.
+// deleted, every line deleted from a bill still suspended too.
 inline const QString kBillChangedElsewhere =
     QStringLiteral("这张销售单已在其他地方修改，请核对后再操作！");
 
@@ -80,8 +96,8 @@ struct BillOutcome {
     std::optional<ShownBill> bill;
 };
 
-// The bill read now, as a write would find it: Done while it stands exactly as shown, Failed
-// with the read failure's message when it could not be read.
+// The bill read now, as a write would find it and in the same way: Done while it stands exactly
+// as shown, Failed with the read failure's message when it could not be read.
 BillOutcome lookAtShownBill(store::Database& db, const ShownBill& shown);
 
 // Runs `writes` in one transaction once the bill, read there, stands exactly as shown, and

@@ -17,4 +17,12 @@ QString failureInTransaction(Database& db, const QString& failed,
     return failure;
 }
 
+bool readTogether(Database& db, const std::function<bool()>& reads) {
+    if (db.isInTransaction()) return reads();
+    if (!db.execute(QStringLiteral("BEGIN DEFERRED"))) return false;
+    if (reads() && db.commit()) return true;
+    db.rollback();
+    return false;
+}
+
 }  // namespace store

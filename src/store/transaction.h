@@ -18,4 +18,10 @@ bool inTransaction(Database& db, const std::function<bool()>& writes);
 QString failureInTransaction(Database& db, const QString& failed,
                              const std::function<QString()>& writes);
 
+// Reads that must agree with each other (a document's lines and its headers) in one read
+// transaction, so that no other program's commit falls between them; within a transaction
+// already open they are simply part of it. A read takes no write lock, so another program's
+// write in progress does not hold it up. False when a read, or the transaction, failed.
+bool readTogether(Database& db, const std::function<bool()>& reads);
+
 }  // namespace store

@@ -31,8 +31,8 @@ TEST_F(BillTest, SuspendWritesOneFurtherHeaderEachTime) {
     EXPECT_EQ(rows("select * from 销售管理总模块"),
               QStringList({"xsz20240305953|20240304953|xs'1\"|3|150|张三|挂起",
                            "xsz202403051050|202403051050|xs'1\"|4|150.5|李四|挂起"}));
-    EXPECT_EQ(sales::isSuspended(db, bill), true);
-    EXPECT_EQ(sales::isSuspended(db, "xs2"), false);
+    EXPECT_EQ(test::shownAsStored(db, bill).headers(), sales::BillHeaders::Suspended);
+    EXPECT_EQ(test::shownAsStored(db, "xs2").headers(), sales::BillHeaders::None);
     EXPECT_EQ(sales::suspendedHeaders(db).rowCount(), 2u);
 }
 
@@ -45,31 +45,43 @@ TEST_F(BillTest, AFailedSuspendWritesNothing) {
     EXPECT_TRUE(rows("select * from 销售管理总模块").isEmpty());
 }
 
-// Another counter changed the bill since the window read it. A paid line, or none left, ends the
-// bill; any other difference, a row key reused by a line added after a delete among them, leaves
-// it open but changed. Every write is refused as such, writes nothing, and gives the bill as it
-// now stands when it is still open.
+// Another counter changed the bill since the window read it. A paid line or header, the headers
+// gone, or nothing left ends the bill; any other difference, in any column of a line, leaves it
+// open but changed: a row key reused by a line added after a delete, every line deleted while
+// its header stands. Every write is refused as such, writes nothing, and gives the bill as it
+// now stands when it is still open; the look before a question finds the same.
 TEST_F(BillTest, AWriteOnABillNotExactlyAsShownWritesNothing) {
     using Kind = sales::BillOutcome::Kind;
+    const QString addSp3 = "insert into 销售模块(销售编号,销售单号,商品编号,数量,小计,状态)"
+                           "values('xsbh3','xs1','sp3',1,200,'未确认')";
     const struct {
         const char* name;
         QStringList statements;
         Kind kind;
     } elsewhere[] = {
-        {"paid", {"update 销售模块 set 状态='已买单'"}, Kind::GoneElsewhere},
+        {"paid", {"update 销售模块 set 状态='已买单'", "update 销售管理总模块 set 状态='已买单'"},
+         Kind::GoneElsewhere},
         {"one line paid", {"update 销售模块 set 状态='已买单' where 销售编号='xsbh2'"}, Kind::GoneElsewhere},
-        {"abandoned", {"delete from 销售模块"}, Kind::GoneElsewhere},
+        {"the header paid", {"update 销售管理总模块 set 状态='已买单'"}, Kind::GoneElsewhere},
+        {"abandoned", {"delete from 销售模块", "delete from 销售管理总模块"}, Kind::GoneElsewhere},
+        {"the header deleted", {"delete from 销售管理总模块"}, Kind::GoneElsewhere},
+        {"abandoned, the number stored again", {"delete from 销售模块", "delete from 销售管理总模块", addSp3},
+         Kind::GoneElsewhere},
+        {"every line deleted", {"delete from 销售模块"}, Kind::ChangedElsewhere},
         {"a line deleted", {"delete from 销售模块 where 销售编号='xsbh1'"}, Kind::ChangedElsewhere},
-        {"a line added",
-         {"insert into 销售模块(销售编号,销售单号,商品编号,数量,小计,状态)"
-          "values('xsbh3','xs1','sp1',1,50,'未确认')"},
-         Kind::ChangedElsewhere},
+        {"a line added", {addSp3}, Kind::ChangedElsewhere},
         {"an amount changed", {"update 销售模块 set 数量=2,小计=200 where 销售编号='xsbh1'"},
          Kind::ChangedElsewhere},
         {"the last row key reused",
+         {"delete from 销售模块 where 销售编号='xsbh2'", addSp3}, Kind::ChangedElsewhere},
+        {"the last line stored again in its second, a day earlier",
          {"delete from 销售模块 where 销售编号='xsbh2'",
-          "insert into 销售模块(销售编号,销售单号,商品编号,数量,小计,状态)"
-          "values('xsbh3','xs1','sp3',1,200,'未确认')"},
+          "insert into 销售模块(销售编号,销售时间,销售单号,商品编号,数量,小计,状态)"
+          "values('xsbh2',20240304,'xs1','sp1',1,200,'未确认')"},
+         Kind::ChangedElsewhere},
+        {"a discount given", {"update 销售模块 set 折扣='9' where 销售编号='xsbh2'"}, Kind::ChangedElsewhere},
+        {"a reason given", {"update 销售模块 set 折扣原因='会员' where 销售编号='xsbh2'"}, Kind::ChangedElsewhere},
+        {"a salesperson changed", {"update 销售模块 set 销售人员='李四' where 销售编号='xsbh2'"},
          Kind::ChangedElsewhere},
     };
     using Write = std::function<sales::BillOutcome(const sales::ShownBill&)>;
@@ -91,6 +103,7 @@ TEST_F(BillTest, AWriteOnABillNotExactlyAsShownWritesNothing) {
          }},
         {"abandon", [&](const sales::ShownBill& bill) { return sales::abandonBill(db, bill); }},
         {"pay", [&](const sales::ShownBill& bill) { return sales::payBill(db, bill); }},
+        {"look", [&](const sales::ShownBill& bill) { return sales::lookAtShownBill(db, bill); }},
     };
     ASSERT_TRUE(test::insertProduct(db, {"sp1", "m1", "b1", "k1", "A", "75", "红", "199"}));
     for (const auto& change : elsewhere)
@@ -141,12 +154,18 @@ TEST_F(BillTest, AWriteGivesTheBillAsItStandsAfterIt) {
     EXPECT_EQ(deleted.bill, sales::ShownBill::proposed(bill.number()));
 }
 
-TEST_F(BillTest, OnlyAHeaderStillSuspendedCounts) {
+// One paid header makes the bill paid, whatever its other headers say.
+TEST_F(BillTest, ABillsHeadersStandPaidSuspendedOrNone) {
     addHeader("xs1", "已买单");
     addHeader("xs2");
-    EXPECT_EQ(sales::isSuspended(db, "xs1"), false);
-    EXPECT_EQ(sales::isSuspended(db, "xs2"), true);
-    EXPECT_EQ(sales::isSuspended(db, "xs"), false);
+    addHeader("xs3");
+    addHeader("xs3", "已买单");
+    using sales::BillHeaders;
+    for (const auto& [bill, headers] : {std::pair{"xs1", BillHeaders::Paid},
+                                        std::pair{"xs2", BillHeaders::Suspended},
+                                        std::pair{"xs3", BillHeaders::Paid},
+                                        std::pair{"xs", BillHeaders::None}})
+        EXPECT_EQ(test::shownAsStored(db, bill).headers(), headers) << bill;
     EXPECT_EQ(sales::suspendedHeaders(db).text("销售单号"), "xs2");
 }
 
@@ -264,7 +283,7 @@ TEST_F(BillTest, TheTotalAndTheChangeAreExact) {
         SCOPED_TRACE(c.amounts.join(" + ").toStdString());
         exec("delete from 销售模块");
         for (const QString& amount : c.amounts) addLine("xs1", "xsbh", "1", amount);
-        EXPECT_EQ(sales::makeBillTotal(sales::readBillLines(db, "xs1").value()), c.total);
+        EXPECT_EQ(test::shownAsStored(db, "xs1").total(), c.total);
         EXPECT_EQ(sales::changeFor(c.received, c.total).value_or(""), c.change);
     }
 }

@@ -42,8 +42,7 @@ inline bool insertTwoProducts(store::Database& db) {
 
 // The bill as a window that has just read it shows it.
 inline sales::ShownBill shownAsStored(store::Database& db, const QString& bill) {
-    return sales::ShownBill::stored(bill, sales::readBillLines(db, bill).value_or(
-                                              std::vector<sales::SaleLine>()));
+    return sales::readBill(db, bill).value_or(sales::ShownBill::proposed(bill));
 }
 
 // "" when the action went through, else what the clerk is told.

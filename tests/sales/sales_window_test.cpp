@@ -432,7 +432,9 @@ TEST_F(SalesWindowTest, RowActionsReachOnlyTheSelectedLineWhenIdsRepeat) {
         test::click(w->按钮_加入);
     }
     exec("update 销售模块 set 销售编号='xsbh20240305953'");
-    w->refillBillList(w->标签_销售单号->text());
+    test::click(w->按钮_重置);  // read again: the window shows the ids as stored
+    EXPECT_EQ(messages.texts(), QStringList({sales::kBillChangedElsewhere}));
+    messages.clear();
     test::selectRow(w->超级列表框_销售单, 2);
     test::trigger(w->菜单项_修改);
     typeInto(w->编辑框_数量, "4");
