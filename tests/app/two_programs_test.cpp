@@ -23,6 +23,8 @@ using ui::Answer;
 
 namespace {
 
+const QString kNoSuchCode = QStringLiteral("你输入的编号不存在！");
+
 // The other program: its own connection to the test's file, its messages, its shell and the
 // host of its windows.
 struct OtherProgram {
@@ -315,6 +317,26 @@ protected:
         typeInto(w->编辑框_收款, received);
         test::pressEnter(w->编辑框_收款);
     }
+    static void abandon(test::ScriptedMessages& messages, SalesWindow* w) {
+        messages.answer(Answer::Yes);
+        click(w->按钮_废弃);
+    }
+    // A code the catalogue does not hold, added with 加入 without a lookup.
+    static void addUnknownCode(SalesWindow* w) {
+        typeInto(w->组合框_编号, "sp9");
+        typeInto(w->编辑框_数量, "1");
+        click(w->按钮_加入);
+    }
+    // The bill gone, the window shows the next one, empty.
+    void expectNextBill(SalesWindow* w) {
+        EXPECT_NE(billOf(w), bill);
+        EXPECT_EQ(w->分组框2->title(), billOf(w));
+        EXPECT_EQ(w->超级列表框_销售单->rowCount(), 0);
+        EXPECT_EQ(w->标签_总金额->text(), "");
+        EXPECT_EQ(w->编辑框_收款->text(), "");
+        EXPECT_EQ(w->标签_找零->text(), "");
+        EXPECT_TRUE(w->按钮_加入->isVisible());
+    }
     void sellPieces(SalesWindow* w, const QString& code, const QString& quantity) {
         lookUpCode(w, code);
         typeInto(w->编辑框_数量, quantity);
@@ -331,16 +353,13 @@ protected:
 TEST_F(OneBillAtTwoCountersTest, ABillPaidOrAbandonedAtOneIsGoneAtTheOther) {
     const std::pair<const char*, std::function<void()>> elsewhere[] = {
         {"paid", [this] { EXPECT_EQ(pay(first, a, "200"), "应找零：1元"); }},
-        {"abandoned", [this] {
-             messages.answer(Answer::Yes);
-             click(a->按钮_废弃);
-         }},
+        {"abandoned", [this] { abandon(messages, a); }},
     };
     const struct {
         const char* name;
         std::function<void(SalesWindow*)> act;
-        QStringList asked;
-        QStringList entry;  // code and quantity kept for the next bill
+        QStringList toldFirst;  // before the bill is found gone
+        QStringList entry;      // code and quantity kept for the next bill
     } writes[] = {
         {"收款 with Enter", [](SalesWindow* w) { receive(w, "200"); }, {}, {"", ""}},
         {"确认买单", [](SalesWindow* w) { click(w->按钮_确认买单); }, {}, {"", ""}},
@@ -348,7 +367,12 @@ TEST_F(OneBillAtTwoCountersTest, ABillPaidOrAbandonedAtOneIsGoneAtTheOther) {
         {"a line changed", [](SalesWindow* w) { changeLine(w, 0, "2"); }, {}, {"sp1", "2"}},
         {"a line deleted", [](SalesWindow* w) { deleteLine(w, 0); }, {}, {"", ""}},
         {"挂起", [](SalesWindow* w) { click(w->按钮_挂起); }, {}, {"", ""}},
-        {"废弃", [](SalesWindow* w) { click(w->按钮_废弃); }, {"是否废弃这张销售单！"}, {"", ""}},
+        {"废弃", [this](SalesWindow* w) { abandon(other.messages, w); }, {"是否废弃这张销售单！"}, {"", ""}},
+        {"重置", [](SalesWindow* w) { click(w->按钮_重置); }, {}, {"", ""}},
+        {"a code not found, by Enter", [this](SalesWindow* w) { lookUpCode(w, "sp9"); },
+         {kNoSuchCode}, {"", ""}},
+        {"a code not found, by 加入", [](SalesWindow* w) { addUnknownCode(w); }, {kNoSuchCode},
+         {"", ""}},
     };
     for (const auto& [change, act] : elsewhere)
         for (const auto& write : writes) {
@@ -359,17 +383,10 @@ TEST_F(OneBillAtTwoCountersTest, ABillPaidOrAbandonedAtOneIsGoneAtTheOther) {
             const QStringList books = theBooks();
             EXPECT_EQ(stock(), QStringList({QString(change) == "paid" ? "sp1|1|9" : "sp1|0|10",
                                             "sp2|0|10", "sp3|0|10"}));
-            for (qsizetype i = 0; i < write.asked.size(); ++i) other.messages.answer(Answer::Yes);
             write.act(b);
-            EXPECT_EQ(other.messages.texts(), write.asked + QStringList{sales::kBillGoneElsewhere});
+            EXPECT_EQ(other.messages.texts(), write.toldFirst + QStringList{sales::kBillGoneElsewhere});
             EXPECT_EQ(theBooks(), books);
-            EXPECT_NE(billOf(b), bill);
-            EXPECT_EQ(b->分组框2->title(), billOf(b));
-            EXPECT_EQ(b->超级列表框_销售单->rowCount(), 0);
-            EXPECT_EQ(b->标签_总金额->text(), "");
-            EXPECT_EQ(b->编辑框_收款->text(), "");
-            EXPECT_EQ(b->标签_找零->text(), "");
-            EXPECT_TRUE(b->按钮_加入->isVisible());
+            expectNextBill(b);
             EXPECT_EQ(QStringList({b->组合框_编号->currentText(), b->编辑框_数量->text()}), write.entry);
             closeBoth();
         }
@@ -401,6 +418,17 @@ TEST_F(OneBillAtTwoCountersTest, ABillChangedAtOneIsShownAsItStandsAtTheOther) {
         sell(a, "sp3");
         EXPECT_EQ(rows("select rowid from 销售模块 where 商品编号='sp3'"), key);
     };
+    // The sp2 line deleted and stored again in the same second, dated a day earlier: its row
+    // key and line id come back as they were.
+    const Elsewhere storeLastLineAgain = [this] {
+        const QString keyAndId = "select rowid,销售编号 from 销售模块 where 商品编号='sp2'";
+        const QStringList before = rows(keyAndId);
+        deleteLine(a, 1);
+        a->日期框1->setDate(a->日期框1->date().addDays(-1));
+        sell(a, "sp2");
+        EXPECT_EQ(rows(keyAndId), before);
+    };
+    const Elsewhere addSp3 = [this] { sell(a, "sp3"); };
     const struct {
         const char* name;
         QStringList retrieved;
@@ -426,6 +454,18 @@ TEST_F(OneBillAtTwoCountersTest, ABillChangedAtOneIsShownAsItStandsAtTheOther) {
         {"废弃 answered after a line was added", {"sp1"}, [this] { sell(a, "sp3"); },
          whileAsked([](SalesWindow* w) { click(w->按钮_废弃); }),
          {"是否废弃这张销售单！", sales::kBillChangedElsewhere}, {"sp1|1", "sp3|1"}, "298", {}, {}},
+        {"重置 after a line was added", {"sp1"}, addSp3,
+         afterIt([](SalesWindow* w) { click(w->按钮_重置); }), {sales::kBillChangedElsewhere},
+         {"sp1|1", "sp3|1"}, "298", "300", "应找零：2元"},
+        {"a code not found by Enter after a line was added", {"sp1"}, addSp3,
+         afterIt([this](SalesWindow* w) { lookUpCode(w, "sp9"); }),
+         {kNoSuchCode, sales::kBillChangedElsewhere}, {"sp1|1", "sp3|1"}, "298", "300", "应找零：2元"},
+        {"a code not found by 加入 after a line was added", {"sp1"}, addSp3,
+         afterIt([](SalesWindow* w) { addUnknownCode(w); }),
+         {kNoSuchCode, sales::kBillChangedElsewhere}, {"sp1|1", "sp3|1"}, "298", "300", "应找零：2元"},
+        {"收款 after the last line was stored again in its second", {"sp1", "sp2"},
+         storeLastLineAgain, afterIt([](SalesWindow* w) { receive(w, "400"); }),
+         {sales::kBillChangedElsewhere}, {"sp1|1", "sp2|1"}, "358", "400", "应找零：42元"},
         {"收款 answered after a line was added", {"sp1"}, [this] { sellPieces(a, "sp1", "2"); },
          whileAsked([](SalesWindow* w) { receive(w, "1000"); }),
          {"应找零：801元", "是否确认买单！", sales::kBillChangedElsewhere}, {"sp1|1", "sp1|2"}, "597",
@@ -452,6 +492,105 @@ TEST_F(OneBillAtTwoCountersTest, ABillChangedAtOneIsShownAsItStandsAtTheOther) {
             EXPECT_EQ(rows("select distinct 状态 from 销售模块"), QStringList({"已买单"}));
             EXPECT_EQ(rows("select sum(销售出库) from 库存表"),
                       rows("select sum(数量) from 销售模块"));
+        }
+        closeBoth();
+    }
+}
+
+// Every line deleted at the first counter, the bill is still open under its header: each write at
+// the second is told the change and shows the bill empty, still its own and still suspended.
+TEST_F(OneBillAtTwoCountersTest, ABillEmptiedAtOneStaysOpenAtTheOther) {
+    const struct {
+        const char* name;
+        std::function<void(SalesWindow*)> act;
+        QStringList toldFirst;
+    } writes[] = {
+        {"a line added", [this](SalesWindow* w) { sell(w, "sp3"); }, {}},
+        {"a line changed", [](SalesWindow* w) { changeLine(w, 0, "2"); }, {}},
+        {"a line deleted", [](SalesWindow* w) { deleteLine(w, 0); }, {}},
+        {"挂起", [](SalesWindow* w) { click(w->按钮_挂起); }, {}},
+        {"废弃", [this](SalesWindow* w) { abandon(other.messages, w); }, {"是否废弃这张销售单！"}},
+        {"收款 with Enter", [](SalesWindow* w) { receive(w, "400"); }, {}},
+        {"确认买单", [](SalesWindow* w) { click(w->按钮_确认买单); }, {}},
+        {"重置", [](SalesWindow* w) { click(w->按钮_重置); }, {}},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.name);
+        retrieveAtBoth({"sp1", "sp2"});
+        for (int line = 0; line < 2; ++line) deleteLine(a, 0);
+        const QStringList books = theBooks();
+        write.act(b);
+        EXPECT_EQ(other.messages.texts(), write.toldFirst + QStringList{sales::kBillChangedElsewhere});
+        EXPECT_EQ(theBooks(), books);
+        EXPECT_EQ(rows("select 状态 from 销售管理总模块 where 销售单号=?", {bill}), QStringList({"挂起"}));
+        EXPECT_EQ(billOf(b), bill);
+        EXPECT_EQ(b->分组框2->title(), bill);
+        EXPECT_EQ(shownLines(b), QStringList());
+        EXPECT_EQ(b->标签_总金额->text(), "");
+        EXPECT_TRUE(b->按钮_加入->isVisible());
+        closeBoth();
+    }
+}
+
+// Both counters show the bill emptied at the first; abandoned there, it is gone at the second,
+// which stores nothing under its number.
+TEST_F(OneBillAtTwoCountersTest, AnEmptiedBillAbandonedAtOneTakesNothingAtTheOther) {
+    const std::pair<const char*, std::function<void(SalesWindow*)>> writes[] = {
+        {"a line added", [this](SalesWindow* w) { sell(w, "sp3"); }},
+        {"收款 with Enter", [](SalesWindow* w) { receive(w, "0"); }},
+        {"确认买单", [](SalesWindow* w) { click(w->按钮_确认买单); }},
+        {"重置", [](SalesWindow* w) { click(w->按钮_重置); }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        retrieveAtBoth({"sp1"});
+        deleteLine(a, 0);
+        click(b->按钮_重置);
+        ASSERT_EQ(other.messages.texts(), QStringList({sales::kBillChangedElsewhere}));
+        ASSERT_EQ(shownLines(b), QStringList());
+        other.messages.clear();
+        abandon(messages, a);
+        const QStringList books = theBooks();
+        write(b);
+        EXPECT_EQ(other.messages.texts(), QStringList({sales::kBillGoneElsewhere}));
+        EXPECT_EQ(theBooks(), books);
+        EXPECT_EQ(rows("select count(*) from 销售模块 where 销售单号=?", {bill}), QStringList({"0"}));
+        expectNextBill(b);
+        closeBoth();
+    }
+}
+
+// While the change stands told at the second counter, the first changes, abandons or pays the
+// bill: the second is told so, and asked no checkout question on the bill its clerk was shown.
+TEST_F(OneBillAtTwoCountersTest, NoCheckoutQuestionOnABillChangedWhileTheChangeIsCounted) {
+    const struct {
+        const char* name;
+        std::function<void()> elsewhere;
+        QString told;
+    } cases[] = {
+        {"a line added", [this] { sell(a, "sp3"); }, sales::kBillChangedElsewhere},
+        {"a line changed", [this] { changeLine(a, 0, "2"); }, sales::kBillChangedElsewhere},
+        {"a line deleted", [this] { deleteLine(a, 0); }, sales::kBillChangedElsewhere},
+        {"abandoned", [this] { abandon(messages, a); }, sales::kBillGoneElsewhere},
+        {"paid", [this] { pay(first, a, "400"); }, sales::kBillGoneElsewhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        retrieveAtBoth({"sp1", "sp2"});
+        QStringList books;
+        other.messages.whileShown("应找零：42元", [&] {
+            c.elsewhere();
+            books = theBooks();
+        });
+        receive(b, "400");
+        EXPECT_EQ(other.messages.texts(), QStringList({"应找零：42元", c.told}));
+        EXPECT_EQ(theBooks(), books);
+        EXPECT_EQ(b->标签_找零->text(), "");
+        if (c.told == sales::kBillChangedElsewhere) {
+            EXPECT_EQ(billOf(b), bill);
+            EXPECT_EQ(shownLines(b), shownLines(a));
+        } else {
+            expectNextBill(b);
         }
         closeBoth();
     }

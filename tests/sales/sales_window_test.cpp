@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <random>
 
 using sales::SalesWindow;
 using test::kRemindYou;
@@ -851,5 +852,86 @@ TEST_F(SalesWindowTest, AbandonDeletesTheBillAndStartsANewOne) {
         EXPECT_TRUE(w->按钮_修改->isVisible());
         if (*c.refuse) exec("drop trigger refuse");
         delete w;
+    }
+}
+
+// At one counter every action acts on the window's own bill: whatever the clerk does, in whatever
+// order and whichever second, nothing is told as done elsewhere, and the window shows its bill
+// as the file holds it.
+TEST_F(SalesWindowTest, AtOneCounterNothingIsToldAsDoneElsewhere) {
+    addTwoProducts();
+    SalesWindow* w = open();
+    std::mt19937 random(2024);
+    const auto chance = [&](int outOf) { return int(random() % outOf); };
+    const auto anyAnswer = [&] { return chance(2) ? Answer::Yes : Answer::No; };
+    const auto anyRow = [&] {
+        if (w->超级列表框_销售单->rowCount() == 0) return false;
+        test::selectRow(w->超级列表框_销售单, chance(w->超级列表框_销售单->rowCount()));
+        return true;
+    };
+    // The checkout question answered either way, the ticket question after a Yes.
+    const auto scriptCheckout = [&] {
+        const Answer answer = anyAnswer();
+        messages.answer(answer);
+        if (answer == Answer::Yes) messages.answer(Answer::No);
+    };
+    const std::function<void()> actions[] = {
+        [&] {
+            lookUpCode(w, chance(2) ? "sp1" : "sp2");
+            typeInto(w->编辑框_数量, QString::number(1 + chance(3)));
+            test::pressEnter(w->编辑框_小计);
+        },
+        [&] {
+            if (!anyRow()) return;
+            test::trigger(w->菜单项_修改);
+            typeInto(w->编辑框_数量, QString::number(1 + chance(3)));
+            test::click(w->按钮_修改);
+        },
+        [&] {
+            if (anyRow()) test::trigger(w->菜单项_删除);
+        },
+        [&] { test::click(w->按钮_重置); },
+        [&] { lookUpCode(w, "sp9"); },
+        [&] {
+            if (w->超级列表框_销售单->rowCount() > 0) messages.answer(anyAnswer());
+            test::click(w->按钮_挂起);
+        },
+        [&] {
+            sales::RetrieveSuspendedWindow* retrieve = openRetrieve(w);
+            ui::ListView* list = retrieve->超级列表框_取回挂起;
+            if (list->rowCount() == 0) return static_cast<void>(retrieve->close());
+            test::selectRow(list, chance(list->rowCount()));
+            test::click(retrieve->按钮_取回);
+        },
+        [&] {
+            messages.answer(anyAnswer());
+            test::click(w->按钮_废弃);
+        },
+        [&] {
+            scriptCheckout();
+            typeInto(w->编辑框_收款, "10000");
+            test::pressEnter(w->编辑框_收款);
+        },
+        [&] {
+            scriptCheckout();
+            test::click(w->按钮_确认买单);
+        },
+    };
+    for (int step = 0; step < 400; ++step) {
+        // A line is added more often than a bill ends, so that bills grow.
+        const int action = chance(3) ? chance(std::size(actions)) : 0;
+        SCOPED_TRACE("step " + std::to_string(step) + ", action " + std::to_string(action));
+        if (chance(2)) tick();
+        messages.clear();
+        actions[action]();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(messages.unusedReplies(), 0u);
+        for (const QString& told : messages.texts()) ASSERT_FALSE(told.contains("在其他地方"));
+        QStringList shown;
+        for (int row = 0; row < w->超级列表框_销售单->rowCount(); ++row)
+            shown << w->超级列表框_销售单->cell(row, 10) + "|" + w->超级列表框_销售单->cell(row, 5);
+        const QString number = w->标签_销售单号->text();
+        ASSERT_EQ(shown, rows("select 商品编号,数量 from 销售模块 where 销售单号=?", {number}));
+        ASSERT_EQ(w->标签_总金额->text(), test::shownAsStored(db, number).total());
     }
 }

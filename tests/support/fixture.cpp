@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <sys/stat.h>
+#include <utility>
 
 namespace test {
 
@@ -23,6 +24,7 @@ void PrintTo(const Shown& shown, std::ostream* out) {
 
 ui::Answer ScriptedMessages::show(const QString& text, int style, const QString& title) {
     shown.push_back({text, style, title});
+    if (whileShown_.second && whileShown_.first == text) std::exchange(whileShown_, {}).second();
     if (!ui::asksYesNo(style)) return ui::Answer::Ok;
     if (replies_.empty()) {
         ADD_FAILURE() << "unscripted question: " << text.toStdString();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -48,6 +49,11 @@ public:
     void answer(ui::Answer reply, std::function<void()> meanwhile) {
         replies_.push_back({reply, std::move(meanwhile)});
     }
+    // Runs `meanwhile` while the next message of `text` stands open, as what happens elsewhere
+    // while the clerk reads it.
+    void whileShown(const QString& text, std::function<void()> meanwhile) {
+        whileShown_ = {text, std::move(meanwhile)};
+    }
     size_t unusedReplies() const { return replies_.size(); }
     QStringList texts() const;
     void clear() { shown.clear(); }
@@ -60,6 +66,7 @@ private:
         std::function<void()> meanwhile;
     };
     std::deque<Reply> replies_;
+    std::pair<QString, std::function<void()>> whileShown_;
 };
 
 // 5 March 2024, 9:05:03: stamps 20240305 and 953.
