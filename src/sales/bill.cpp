@@ -17,10 +17,6 @@ using store::NumberKind;
 
 namespace {
 
-const QString kUnpaid = QStringLiteral("未确认");
-const QString kPaid = QStringLiteral("已买单");
-const QString kSuspended = QStringLiteral("挂起");
-
 // A product read that fails is no answer about the product: the line is not stored.
 LineProblem productProblem(store::Database& db, const QString& column, const QString& value,
                            LineProblem missing) {
@@ -135,7 +131,7 @@ AddedLine addBillLine(store::Database& db, const store::Clock& clock, const Show
                     {numbers->lineId, store::toDateStamp(line.saleDate), numbers->document,
                      line.productCode, line.quantity, line.discount,
                      discountedPrice(line.discount, line.unitPrice), line.subtotal,
-                     line.discountReason, kUnpaid, line.styleNumber, line.cup, line.size,
+                     line.discountReason, kUnpaidStatus, line.styleNumber, line.cup, line.size,
                      line.colour, line.unitPrice, line.salesperson});
                 return stored && readBack(db, numbers->document, outcome) ? QString() : notStored;
             })};
@@ -183,13 +179,13 @@ BillOutcome suspendBill(store::Database& db, const store::Clock& clock, const Sh
             db.execute("insert into 销售管理总模块(编号,销售日期,销售单号,总件数,销售总金额,"
                        "销售人员,状态)values(?,?,?,?,?,?,?)",
                        {*number, store::toDateStamp(saleDate) + store::makeTimeStamp(clock),
-                        bill.number(), pieces.text(1), bill.total(), salesperson, kSuspended});
+                        bill.number(), pieces.text(1), bill.total(), salesperson, kSuspendedStatus});
         return written ? QString() : failed;
     });
 }
 
 store::RecordSet suspendedHeaders(store::Database& db) {
-    return db.query("select * from 销售管理总模块 where 状态 =?", {kSuspended});
+    return db.query("select * from 销售管理总模块 where 状态 =?", {kSuspendedStatus});
 }
 
 // The bill as shown has every line unpaid: its headers go, and every line of it.
@@ -198,7 +194,7 @@ BillOutcome abandonBill(store::Database& db, const ShownBill& bill) {
     return writeOnShownBill(db, bill, linesFailed, [&](BillOutcome&) {
         if (!db.execute("delete from 销售管理总模块 where 销售单号 =?", {bill.number()}))
             return QStringLiteral("总模块删除失败");
-        if (!db.execute("delete from 销售模块 where 销售单号 =? and 状态 =?", {bill.number(), kUnpaid}))
+        if (!db.execute("delete from 销售模块 where 销售单号 =? and 状态 =?", {bill.number(), kUnpaidStatus}))
             return linesFailed;
         return QString();
     });
@@ -210,8 +206,8 @@ BillOutcome payBill(store::Database& db, const ShownBill& bill) {
     const QString writeFailed = QStringLiteral("数据库写入失败！");
     return writeOnShownBill(db, bill, writeFailed, [&](BillOutcome&) {
         if (!db.execute("update 销售模块 set 状态 =? where 销售单号 =? and 状态 =?",
-                        {kPaid, bill.number(), kUnpaid}) ||
-            !db.execute("update 销售管理总模块 set 状态 =? where 销售单号 =?", {kPaid, bill.number()}))
+                        {kPaidStatus, bill.number(), kUnpaidStatus}) ||
+            !db.execute("update 销售管理总模块 set 状态 =? where 销售单号 =?", {kPaidStatus, bill.number()}))
             return writeFailed;
         if (!deductStock(db, bill.number())) return QStringLiteral("扣减库存失败");
         return QString();

@@ -8,7 +8,7 @@
 
 namespace sales {
 
-bool SaleLine::isUnpaid() const { return status == u"未确认"; }
+bool SaleLine::isUnpaid() const { return status == kUnpaidStatus; }
 
 // Summed exactly here: SQL sums in double, and the text of its sum cannot keep a fifteenth digit
 // apart from the noise (123456789012344 would read 123456789012340).
@@ -65,7 +65,7 @@ std::optional<BillHeaders> readHeaders(store::Database& db, const QString& numbe
     if (headers.failed()) return std::nullopt;
     BillHeaders standing = BillHeaders::None;
     for (size_t row = 0; row < headers.rowCount(); ++row) {
-        if (headers.cell(row, 0) == u"已买单") return BillHeaders::Paid;
+        if (headers.cell(row, 0) == kPaidStatus) return BillHeaders::Paid;
         standing = BillHeaders::Suspended;
     }
     return standing;

@@ -12,6 +12,12 @@
 
 namespace sales {
 
+// The statuses of a bill's lines and headers: a line is stored unpaid, a header suspended, and a
+// checkout makes both paid.
+inline const QString kUnpaidStatus = QStringLiteral("未确认");
+inline const QString kPaidStatus = QStringLiteral("已买单");
+inline const QString kSuspendedStatus = QStringLiteral("挂起");
+
 // One line of a bill as the file holds it: every column stored for it, so that a line stored
 // again under the same row key and line id is not taken for the line shown.
 struct SaleLine {
