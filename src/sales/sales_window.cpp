@@ -125,9 +125,8 @@ bool SalesWindow::lookAgainAtBill() {
 
 bool SalesWindow::resetAndLookAgain() {
     const bool reset = resetSalesEntryFields();
-    const bool looked = lookAgainAtBill();
-    showTotal();  // the reset emptied it
-    return reset && looked;
+    showTotal();  // the reset emptied it; the bill stays shown whole while the look tells
+    return lookAgainAtBill() && reset;
 }
 
 void SalesWindow::setChangeMode(bool changing) {
