@@ -21,6 +21,13 @@ HostedWindow* owningWindow(QWidget* control) {
     return nullptr;
 }
 
+// The control that gets the keyboard when `control` is given it: the box an edit inside it
+// passes it on to.
+QWidget* keyboardTaker(QWidget* control) {
+    while (QWidget* proxy = control->focusProxy()) control = proxy;
+    return control;
+}
+
 // The hosted window shown uppermost in `host`, if any; a widget's children stand in stacking
 // order, the uppermost last.
 HostedWindow* uppermostIn(QWidget* host) {
@@ -89,16 +96,42 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
 }
 
 QWidget* HostedWindow::keyboardControl() const {
-    const auto takes = [this](QWidget* control) {
-        return control && control->isEnabled() && control->isVisibleTo(this) &&
-               owningWindow(control) == this;
-    };
     for (QWidget* control : {focusWidget(), lastFocus_.data()})
-        if (takes(control)) return control;
+        if (canHaveKeyboard(control)) return control;
     for (QWidget* control = nextInFocusChain(); control != this;
          control = control->nextInFocusChain())
-        if ((control->focusPolicy() & Qt::TabFocus) && takes(control)) return control;
+        if (isTabStop(control)) return control;
     return const_cast<HostedWindow*>(this);
+}
+
+// A control of this window's own, not of a window nested in it, that can have the keyboard now.
+bool HostedWindow::canHaveKeyboard(QWidget* control) const {
+    return control && control->isEnabled() && control->isVisibleTo(this) &&
+           owningWindow(control) == this;
+}
+
+bool HostedWindow::isTabStop(QWidget* control) const {
+    QWidget* taker = keyboardTaker(control);
+    return canHaveKeyboard(control) && taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus);
+}
+
+// Tab and Shift+Tab go round the controls of this window's own and wrap at its ends, so the
+// keyboard never leaves the window in front for a window behind it or nested in it, or for its
+// host's controls. A window being hidden leaves the keyboard to Qt, which takes it out.
+bool HostedWindow::focusNextPrevChild(bool next) {
+    if (!isVisible()) return QWidget::focusNextPrevChild(next);
+    QWidget* from = focusWidget() ? focusWidget() : this;
+    const auto step = [next](QWidget* control) {
+        return next ? control->nextInFocusChain() : control->previousInFocusChain();
+    };
+    // The edit inside a box would hand the keyboard straight back to the box that has it.
+    for (QWidget* to = step(from); to != from; to = step(to)) {
+        if (isTabStop(to) && keyboardTaker(to) != from) {
+            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
+    return true;
 }
 
 bool HostedWindow::eventFilter(QObject*, QEvent* event) {

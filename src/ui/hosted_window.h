@@ -1,6 +1,7 @@
 #pragma once
 // A working window shown inside a host window (the main window or another working window):
-// a child widget with a title bar of its own, a close box, and dragging within the host.
+// a child widget with a title bar of its own, a close box, and dragging within the host. The
+// keyboard stays in the window in front: Tab goes round its controls.
 // Being a QObject child of its host, `host->findChild<SomeWindow*>()` tells whether it is loaded.
 
 #include <QPoint>
@@ -36,6 +37,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -43,6 +45,8 @@ protected:
 
 private:
     void comeToFront();
+    bool canHaveKeyboard(QWidget* control) const;
+    bool isTabStop(QWidget* control) const;
 
     QLabel* title_;
     QWidget* body_;

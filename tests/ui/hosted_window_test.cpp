@@ -101,6 +101,20 @@ TEST_F(HostedWindowTest, TheKeyboardGoesToTheControlThatLastHadItInTheWindowInFr
     EXPECT_EQ(test::focused(), outer->second);
 }
 
+// A window with a window nested in it: Tab from a control of its own goes round its own
+// controls and wraps at their ends, passing over the nested window's.
+TEST_F(HostedWindowTest, TabFromAHostGoesRoundItsOwnControlsOnly) {
+    auto* outer = openWindow<Sample>(ui::Placement::TopLeft, QSize(600, 400));
+    ui::openHostedWindow(new Sample(shell, outer, QSize(200, 100)), outer, ui::Placement::Centred);
+    outer->edit->setFocus();
+    for (QWidget* next : {outer->second, outer->edit}) {
+        QTest::keyClick(test::focused(), Qt::Key_Tab);
+        EXPECT_EQ(test::focused(), next);
+    }
+    QTest::keyClick(test::focused(), Qt::Key_Backtab);
+    EXPECT_EQ(test::focused(), outer->second);
+}
+
 TEST(Controls, NoSelectionEmptiesEditableBoxesAndEnterRunsBeforeTheControl) {
     QWidget parent;
     QComboBox* box = ui::makeComboBox(&parent, true);
