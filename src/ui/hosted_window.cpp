@@ -68,24 +68,24 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
     resize(outerSize);
     hide();
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setGeometry(1, 1, outerSize.width() - 2, kTitleBarHeight);
-    auto* close = new QToolButton(bar);
+    titleBar_ = new QWidget(this);
+    titleBar_->setObjectName(QStringLiteral("titleBar"));
+    titleBar_->setAttribute(Qt::WA_StyledBackground);
+    titleBar_->setGeometry(1, 1, outerSize.width() - 2, kTitleBarHeight);
+    auto* close = new QToolButton(titleBar_);
     close->setText(QStringLiteral("✕"));
     close->setToolTip(QStringLiteral("关闭"));
     close->setFixedSize(kTitleBarHeight, kTitleBarHeight - 4);
     // Part of the frame, as a window manager's close box is: no stop in the form's tab order.
     close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
-    auto* row = new QHBoxLayout(bar);
+    auto* row = new QHBoxLayout(titleBar_);
     row->setContentsMargins(8, 0, 2, 0);
-    title_->setParent(bar);
+    title_->setParent(titleBar_);
     row->addWidget(title_, 1);
     row->addWidget(close);
-    bar->installEventFilter(this);
-    title_->installEventFilter(this);
+    // A press anywhere in the window, on a control too, is seen before the control takes it.
+    qApp->installEventFilter(this);
 
     body_->setGeometry(1, kTitleBarHeight + 1, outerSize.width() - 2,
                        outerSize.height() - kTitleBarHeight - 2);
@@ -134,13 +134,20 @@ bool HostedWindow::focusNextPrevChild(bool next) {
     return true;
 }
 
-bool HostedWindow::eventFilter(QObject*, QEvent* event) {
-    // Dragging by the title bar moves the window within its host.
+// A press anywhere in the window, on a control, its title bar or its background, brings it in
+// front; a window nested in it brings it along.
+bool HostedWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        (watched == this || isAncestorOf(static_cast<QWidget*>(watched))))
+        comeToFront();
+    return (watched == titleBar_ || watched == title_) && dragByTitleBar(event);
+}
+
+bool HostedWindow::dragByTitleBar(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) return false;
-        comeToFront();
         dragging_ = true;
         dragOffset_ = mouse->globalPosition().toPoint() - pos();
         return true;
@@ -157,13 +164,8 @@ bool HostedWindow::eventFilter(QObject*, QEvent* event) {
     }
 }
 
-void HostedWindow::mousePressEvent(QMouseEvent* event) {
-    comeToFront();
-    QWidget::mousePressEvent(event);
-}
-
-// Brought in front by a click on its title bar or its background, it takes the keyboard unless
-// the keyboard is in it already.
+// It takes the keyboard unless the keyboard is in it already; a pressed control that takes the
+// keyboard has it from Qt before the press is seen here.
 void HostedWindow::comeToFront() {
     raise();
     if (!isAncestorOf(window()->focusWidget())) keyboardToFront(this);

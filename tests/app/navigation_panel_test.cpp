@@ -3,6 +3,7 @@
 #include "reports/stock_query_window.h"
 #include "sales/retrieve_suspended_window.h"
 #include "sales/sales_window.h"
+#include "ui/list_view.h"
 #include "ui/picture_box.h"
 
 #include <QComboBox>
@@ -36,6 +37,17 @@ QSet<QWidget*> keyboardControlsOf(ui::HostedWindow* window) {
             (control->focusPolicy() & Qt::TabFocus) && !control->focusProxy())
             controls.insert(control);
     return controls;
+}
+
+// Shown uppermost in its host, and its host likewise, up to the main window.
+bool inFront(ui::HostedWindow* window) {
+    for (; window; window = windowOf(window->parentWidget())) {
+        const QList<ui::HostedWindow*> shown =
+            window->parentWidget()->findChildren<ui::HostedWindow*>(Qt::FindDirectChildrenOnly);
+        for (auto upper = shown.crbegin(); upper != shown.crend() && *upper != window; ++upper)
+            if ((*upper)->isVisible()) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -231,4 +243,45 @@ TEST_F(NavigationPanelTest, TabAndShiftTabGoRoundTheWindowInFrontOnly) {
     }
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(shell.currentUser, "admin");
+}
+
+// With the stock query dragged partly over the sales window, a click into a box the stock query
+// leaves uncovered brings the window of that box in front, with the hosts it stands in, and the
+// keyboard is at that box.
+TEST_F(NavigationPanelTest, AClickIntoAWindowBehindBringsItInFrontWithTheKeyboardThere) {
+    logIn("admin", "admin123");
+    doubleClickEntry(app::kEntrySales);
+    auto* salesWindow = main->findChild<sales::SalesWindow*>();
+    ASSERT_NE(salesWindow, nullptr);
+    struct Case {
+        const char* clicked;
+        std::function<QWidget*()> control;
+    };
+    const Case cases[] = {
+        {"a box of the sales window", [&] { return salesWindow->组合框_款号; }},
+        {"the list of the retrieve window inside the sales window",
+         [&]() -> QWidget* {
+             test::click(salesWindow->按钮_取回挂起);
+             auto* retrieve = salesWindow->findChild<sales::RetrieveSuspendedWindow*>();
+             return retrieve ? retrieve->超级列表框_取回挂起 : nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        QWidget* control = c.control();
+        ASSERT_NE(control, nullptr);
+        doubleClickEntry(app::kEntryStockQuery);
+        auto* stockQuery = main->findChild<reports::StockQueryWindow*>();
+        ASSERT_NE(stockQuery, nullptr);
+        stockQuery->move(320, 60);
+        ASSERT_TRUE(inFront(stockQuery));
+        const QPoint point = control->mapTo(main.get(), QPoint(8, 8));
+        QWidget* atPoint = main->childAt(point);
+        ASSERT_TRUE(atPoint == control || control->isAncestorOf(atPoint))
+            << "covered by " << name(atPoint);
+
+        QTest::mouseClick(atPoint, Qt::LeftButton, {}, atPoint->mapFrom(main.get(), point));
+        EXPECT_TRUE(inFront(windowOf(control)));
+        EXPECT_EQ(test::focused(), control) << "the keyboard is in " << name(test::focused());
+    }
 }
