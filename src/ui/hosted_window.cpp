@@ -21,6 +21,13 @@ HostedWindow* owningWindow(QWidget* control) {
     return nullptr;
 }
 
+// The control that gets the keyboard when `control` is given it: the box an edit inside it
+// passes it on to.
+QWidget* keyboardTaker(QWidget* control) {
+    while (QWidget* proxy = control->focusProxy()) control = proxy;
+    return control;
+}
+
 // The hosted window shown uppermost in `host`, if any; a widget's children stand in stacking
 // order, the uppermost last.
 HostedWindow* uppermostIn(QWidget* host) {
@@ -61,24 +68,24 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
     resize(outerSize);
     hide();
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setGeometry(1, 1, outerSize.width() - 2, kTitleBarHeight);
-    auto* close = new QToolButton(bar);
+    titleBar_ = new QWidget(this);
+    titleBar_->setObjectName(QStringLiteral("titleBar"));
+    titleBar_->setAttribute(Qt::WA_StyledBackground);
+    titleBar_->setGeometry(1, 1, outerSize.width() - 2, kTitleBarHeight);
+    auto* close = new QToolButton(titleBar_);
     close->setText(QStringLiteral("✕"));
     close->setToolTip(QStringLiteral("关闭"));
     close->setFixedSize(kTitleBarHeight, kTitleBarHeight - 4);
     // Part of the frame, as a window manager's close box is: no stop in the form's tab order.
     close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
-    auto* row = new QHBoxLayout(bar);
+    auto* row = new QHBoxLayout(titleBar_);
     row->setContentsMargins(8, 0, 2, 0);
-    title_->setParent(bar);
+    title_->setParent(titleBar_);
     row->addWidget(title_, 1);
     row->addWidget(close);
-    bar->installEventFilter(this);
-    title_->installEventFilter(this);
+    // A press anywhere in the window, on a control too, is seen before the control takes it.
+    qApp->installEventFilter(this);
 
     body_->setGeometry(1, kTitleBarHeight + 1, outerSize.width() - 2,
                        outerSize.height() - kTitleBarHeight - 2);
@@ -89,25 +96,58 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
 }
 
 QWidget* HostedWindow::keyboardControl() const {
-    const auto takes = [this](QWidget* control) {
-        return control && control->isEnabled() && control->isVisibleTo(this) &&
-               owningWindow(control) == this;
-    };
     for (QWidget* control : {focusWidget(), lastFocus_.data()})
-        if (takes(control)) return control;
+        if (canHaveKeyboard(control)) return control;
     for (QWidget* control = nextInFocusChain(); control != this;
          control = control->nextInFocusChain())
-        if ((control->focusPolicy() & Qt::TabFocus) && takes(control)) return control;
+        if (isTabStop(control)) return control;
     return const_cast<HostedWindow*>(this);
 }
 
-bool HostedWindow::eventFilter(QObject*, QEvent* event) {
-    // Dragging by the title bar moves the window within its host.
+// A control of this window's own, not of a window nested in it, that can have the keyboard now.
+bool HostedWindow::canHaveKeyboard(QWidget* control) const {
+    return control && control->isEnabled() && control->isVisibleTo(this) &&
+           owningWindow(control) == this;
+}
+
+bool HostedWindow::isTabStop(QWidget* control) const {
+    QWidget* taker = keyboardTaker(control);
+    return canHaveKeyboard(control) && taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus);
+}
+
+// Tab and Shift+Tab go round the controls of this window's own and wrap at its ends, so the
+// keyboard never leaves the window in front for a window behind it or nested in it, or for its
+// host's controls. A window being hidden leaves the keyboard to Qt, which takes it out.
+bool HostedWindow::focusNextPrevChild(bool next) {
+    if (!isVisible()) return QWidget::focusNextPrevChild(next);
+    QWidget* from = focusWidget() ? focusWidget() : this;
+    const auto step = [next](QWidget* control) {
+        return next ? control->nextInFocusChain() : control->previousInFocusChain();
+    };
+    // The edit inside a box would hand the keyboard straight back to the box that has it.
+    for (QWidget* to = step(from); to != from; to = step(to)) {
+        if (isTabStop(to) && keyboardTaker(to) != from) {
+            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
+    return true;
+}
+
+// A press anywhere in the window, on a control, its title bar or its background, brings it in
+// front; a window nested in it brings it along.
+bool HostedWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        (watched == this || isAncestorOf(static_cast<QWidget*>(watched))))
+        comeToFront();
+    return (watched == titleBar_ || watched == title_) && dragByTitleBar(event);
+}
+
+bool HostedWindow::dragByTitleBar(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) return false;
-        comeToFront();
         dragging_ = true;
         dragOffset_ = mouse->globalPosition().toPoint() - pos();
         return true;
@@ -124,13 +164,8 @@ bool HostedWindow::eventFilter(QObject*, QEvent* event) {
     }
 }
 
-void HostedWindow::mousePressEvent(QMouseEvent* event) {
-    comeToFront();
-    QWidget::mousePressEvent(event);
-}
-
-// Brought in front by a click on its title bar or its background, it takes the keyboard unless
-// the keyboard is in it already.
+// It takes the keyboard unless the keyboard is in it already; a pressed control that takes the
+// keyboard has it from Qt before the press is seen here.
 void HostedWindow::comeToFront() {
     raise();
     if (!isAncestorOf(window()->focusWidget())) keyboardToFront(this);

@@ -1,6 +1,8 @@
 #pragma once
 // A working window shown inside a host window (the main window or another working window):
-// a child widget with a title bar of its own, a close box, and dragging within the host.
+// a child widget with a title bar of its own, a close box, and dragging within the host. The
+// keyboard stays in the window in front: Tab goes round its controls, and a press anywhere in a
+// window brings it in front.
 // Being a QObject child of its host, `host->findChild<SomeWindow*>()` tells whether it is loaded.
 
 #include <QPoint>
@@ -36,15 +38,19 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void comeToFront();
+    bool dragByTitleBar(QEvent* event);
+    bool canHaveKeyboard(QWidget* control) const;
+    bool isTabStop(QWidget* control) const;
 
     QLabel* title_;
+    QWidget* titleBar_;
     QWidget* body_;
     // Qt's record of a window's focus follows the keyboard into the windows nested in it, so the
     // control of its own that last had the keyboard is kept here.

@@ -1,12 +1,17 @@
 #include "app/help_window.h"
 #include "main_window_fixture.h"
+#include "reports/stock_query_window.h"
+#include "sales/retrieve_suspended_window.h"
 #include "sales/sales_window.h"
+#include "ui/list_view.h"
 #include "ui/picture_box.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSet>
 #include <QToolButton>
+#include <functional>
 
 using test::Shown;
 
@@ -15,6 +20,34 @@ std::string name(QWidget* control) {
     if (!control) return "no control";
     const QString name = control->objectName();
     return (name.isEmpty() ? QString::fromUtf8(control->metaObject()->className()) : name).toStdString();
+}
+
+ui::HostedWindow* windowOf(QWidget* control) {
+    for (; control; control = control->parentWidget())
+        if (auto* window = qobject_cast<ui::HostedWindow*>(control)) return window;
+    return nullptr;
+}
+
+// The controls of the window's own that the keyboard can reach: shown, enabled and taking Tab.
+// The edit inside a box passes the keyboard on to the box and is no control of its own.
+QSet<QWidget*> keyboardControlsOf(ui::HostedWindow* window) {
+    QSet<QWidget*> controls;
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (windowOf(control) == window && control->isVisible() && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus) && !control->focusProxy())
+            controls.insert(control);
+    return controls;
+}
+
+// Shown uppermost in its host, and its host likewise, up to the main window.
+bool inFront(ui::HostedWindow* window) {
+    for (; window; window = windowOf(window->parentWidget())) {
+        const QList<ui::HostedWindow*> shown =
+            window->parentWidget()->findChildren<ui::HostedWindow*>(Qt::FindDirectChildrenOnly);
+        for (auto upper = shown.crbegin(); upper != shown.crend() && *upper != window; ++upper)
+            if ((*upper)->isVisible()) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -149,4 +182,106 @@ TEST_F(NavigationPanelTest, AWindowOpenedInFrontTakesTheKeyboardAndGivesItBackOn
         EXPECT_TRUE(keyboardReaches(sales->组合框_编号)) << "the keyboard is in " << name(test::focused());
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// From the window in front, Tab and Shift+Tab pressed more times than it has controls go round
+// every control of its own and stay there: never a window behind it, nor the main window's
+// 退出系统, nor the navigation panel. Closing it gives the keyboard to the window then in front.
+TEST_F(NavigationPanelTest, TabAndShiftTabGoRoundTheWindowInFrontOnly) {
+    logIn("admin", "admin123");
+    doubleClickEntry(app::kEntryCatalogue);
+    doubleClickEntry(app::kEntrySales);
+    auto* salesWindow = main->findChild<sales::SalesWindow*>();
+    ASSERT_NE(salesWindow, nullptr);
+    messages.clear();
+    struct Case {
+        const char* front;
+        std::function<ui::HostedWindow*()> open;
+        ui::HostedWindow* behind;  // in front once the window closes; none: it stays open
+    };
+    const Case cases[] = {
+        {"the sales window over the catalogue", [&] { return salesWindow; }, nullptr},
+        {"the stock query over the sales window",
+         [&] {
+             doubleClickEntry(app::kEntryStockQuery);
+             return main->findChild<reports::StockQueryWindow*>();
+         },
+         salesWindow},
+        {"the retrieve window inside the sales window",
+         [&] {
+             test::click(salesWindow->按钮_取回挂起);
+             return salesWindow->findChild<sales::RetrieveSuspendedWindow*>();
+         },
+         salesWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.front);
+        ui::HostedWindow* front = c.open();
+        ASSERT_NE(front, nullptr);
+        const QSet<QWidget*> controls = keyboardControlsOf(front);
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QWidget* start = test::focused();
+            ASSERT_EQ(windowOf(start), front) << "the keyboard is in " << name(start);
+            QSet<QWidget*> reached;
+            bool backAtStart = false;
+            // A date box takes a press for each of its parts.
+            for (int press = 0; press < 3 * controls.size(); ++press) {
+                QTest::keyClick(test::focused(), key);
+                ASSERT_EQ(windowOf(test::focused()), front)
+                    << "the keyboard went to " << name(test::focused());
+                reached.insert(test::focused());
+                backAtStart = backAtStart || test::focused() == start;
+            }
+            EXPECT_EQ(reached, controls);
+            EXPECT_TRUE(backAtStart);
+        }
+        if (!c.behind) continue;
+        test::click(front->findChild<QWidget*>("titleBar")->findChild<QToolButton*>());
+        flushClosedWindows();
+        EXPECT_EQ(windowOf(test::focused()), c.behind)
+            << "the keyboard is in " << name(test::focused());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(shell.currentUser, "admin");
+}
+
+// With the stock query dragged partly over the sales window, a click into a box the stock query
+// leaves uncovered brings the window of that box in front, with the hosts it stands in, and the
+// keyboard is at that box.
+TEST_F(NavigationPanelTest, AClickIntoAWindowBehindBringsItInFrontWithTheKeyboardThere) {
+    logIn("admin", "admin123");
+    doubleClickEntry(app::kEntrySales);
+    auto* salesWindow = main->findChild<sales::SalesWindow*>();
+    ASSERT_NE(salesWindow, nullptr);
+    struct Case {
+        const char* clicked;
+        std::function<QWidget*()> control;
+    };
+    const Case cases[] = {
+        {"a box of the sales window", [&] { return salesWindow->组合框_款号; }},
+        {"the list of the retrieve window inside the sales window",
+         [&]() -> QWidget* {
+             test::click(salesWindow->按钮_取回挂起);
+             auto* retrieve = salesWindow->findChild<sales::RetrieveSuspendedWindow*>();
+             return retrieve ? retrieve->超级列表框_取回挂起 : nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        QWidget* control = c.control();
+        ASSERT_NE(control, nullptr);
+        doubleClickEntry(app::kEntryStockQuery);
+        auto* stockQuery = main->findChild<reports::StockQueryWindow*>();
+        ASSERT_NE(stockQuery, nullptr);
+        stockQuery->move(320, 60);
+        ASSERT_TRUE(inFront(stockQuery));
+        const QPoint point = control->mapTo(main.get(), QPoint(8, 8));
+        QWidget* atPoint = main->childAt(point);
+        ASSERT_TRUE(atPoint == control || control->isAncestorOf(atPoint))
+            << "covered by " << name(atPoint);
+
+        QTest::mouseClick(atPoint, Qt::LeftButton, {}, atPoint->mapFrom(main.get(), point));
+        EXPECT_TRUE(inFront(windowOf(control)));
+        EXPECT_EQ(test::focused(), control) << "the keyboard is in " << name(test::focused());
+    }
 }

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -99,6 +100,51 @@ TEST_F(HostedWindowTest, TheKeyboardGoesToTheControlThatLastHadItInTheWindowInFr
     EXPECT_EQ(mainWindow->children().last(), other);
     other->close();
     EXPECT_EQ(test::focused(), outer->second);
+}
+
+// A window with a window nested in it: Tab from a control of its own goes round its own
+// controls and wraps at their ends, passing over the nested window's.
+TEST_F(HostedWindowTest, TabFromAHostGoesRoundItsOwnControlsOnly) {
+    auto* outer = openWindow<Sample>(ui::Placement::TopLeft, QSize(600, 400));
+    ui::openHostedWindow(new Sample(shell, outer, QSize(200, 100)), outer, ui::Placement::Centred);
+    outer->edit->setFocus();
+    for (QWidget* next : {outer->second, outer->edit}) {
+        QTest::keyClick(test::focused(), Qt::Key_Tab);
+        EXPECT_EQ(test::focused(), next);
+    }
+    QTest::keyClick(test::focused(), Qt::Key_Backtab);
+    EXPECT_EQ(test::focused(), outer->second);
+}
+
+// A click into a window behind another brings it in front, with the window it stands in; the
+// keyboard goes to the control clicked, or to where the window keeps it when the control takes
+// none (a list's scroll bar, say), which is the window nested in front within it.
+TEST_F(HostedWindowTest, AClickIntoAWindowBehindBringsItAndItsHostsInFront) {
+    auto* outer = openWindow<Sample>(ui::Placement::TopLeft, QSize(600, 400));
+    auto* inner = new Sample(shell, outer, QSize(200, 100));
+    ui::openHostedWindow(inner, outer, ui::Placement::Centred);
+    auto* scrollBar = new QScrollBar(Qt::Horizontal, outer->body());
+    scrollBar->setGeometry(0, 60, 100, 16);
+    scrollBar->show();
+    auto* other = openWindow<Sample>(ui::Placement::Fixed);
+    struct Case {
+        const char* clicked;
+        QWidget* control;
+        QWidget* keyboard;
+    };
+    const Case cases[] = {
+        {"a control that takes no keyboard", scrollBar, inner->edit},
+        {"a box of the window behind", outer->second, outer->second},
+        {"a box of the window nested in it", inner->second, inner->second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        ui::openHostedWindow(other, mainWindow.get(), ui::Placement::Fixed);
+        ASSERT_EQ(mainWindow->children().last(), other);
+        QTest::mouseClick(c.control, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(mainWindow->children().last(), outer);
+        EXPECT_EQ(test::focused(), c.keyboard);
+    }
 }
 
 TEST(Controls, NoSelectionEmptiesEditableBoxesAndEnterRunsBeforeTheControl) {
