@@ -279,6 +279,14 @@ TEST(DesktopSession, TypingReachesTheFocusOfEachWindowThatOpens) {
     session.press("Tab", 2);
     session.press("space");
     ASSERT_TRUE(session.answerBox(kStandardBox)) << "the stock query's 查询 never answered";
+    // Tab and Shift+Tab go round the stock query alone, however often pressed: a key typed after
+    // each press reaches neither the sales window behind it (whose next line is typed below as it
+    // stands) nor the catalogue behind that.
+    for (const char* key : {"Tab", "shift+Tab"})
+        for (int press = 0; press < 40; ++press) {
+            session.press(key);
+            session.type("7");
+        }
     session.clickIn(kMainWindow, kStockQueryCloseBox);
     session.enterAll({second, "1", "", ""});
     EXPECT_TRUE(waitUntil([&] {
