@@ -295,13 +295,6 @@ protected:
             books += rows(QString("select * from %1").arg(sums));
         return books;
     }
-    // The window's list, as code|quantity per line.
-    static QStringList shownLines(SalesWindow* w) {
-        QStringList lines;
-        for (int row = 0; row < w->超级列表框_销售单->rowCount(); ++row)
-            lines << w->超级列表框_销售单->cell(row, 10) + "|" + w->超级列表框_销售单->cell(row, 5);
-        return lines;
-    }
 
     static void changeLine(SalesWindow* w, int row, const QString& quantity) {
         test::selectRow(w->超级列表框_销售单, row);

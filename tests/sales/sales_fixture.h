@@ -110,6 +110,14 @@ protected:
         return w->findChild<sales::RetrieveSuspendedWindow*>();
     }
 
+    // The window's bill list, as code|quantity per line.
+    static QStringList shownLines(sales::SalesWindow* w) {
+        QStringList lines;
+        for (int row = 0; row < w->超级列表框_销售单->rowCount(); ++row)
+            lines << w->超级列表框_销售单->cell(row, 10) + "|" + w->超级列表框_销售单->cell(row, 5);
+        return lines;
+    }
+
     static QStringList items(QComboBox* box) {
         QStringList result;
         for (int i = 0; i < box->count(); ++i) result << box->itemText(i);

@@ -927,11 +927,8 @@ TEST_F(SalesWindowTest, AtOneCounterNothingIsToldAsDoneElsewhere) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(messages.unusedReplies(), 0u);
         for (const QString& told : messages.texts()) ASSERT_FALSE(told.contains("在其他地方"));
-        QStringList shown;
-        for (int row = 0; row < w->超级列表框_销售单->rowCount(); ++row)
-            shown << w->超级列表框_销售单->cell(row, 10) + "|" + w->超级列表框_销售单->cell(row, 5);
         const QString number = w->标签_销售单号->text();
-        ASSERT_EQ(shown, rows("select 商品编号,数量 from 销售模块 where 销售单号=?", {number}));
+        ASSERT_EQ(shownLines(w), rows("select 商品编号,数量 from 销售模块 where 销售单号=?", {number}));
         ASSERT_EQ(w->标签_总金额->text(), test::shownAsStored(db, number).total());
     }
 }
