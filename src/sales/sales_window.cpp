@@ -52,14 +52,17 @@ void SalesWindow::startNewBillNumber() {
     if (!number) tell(QStringLiteral("生成销售单号失败，请点废弃重新开单！"));
 }
 
-bool SalesWindow::startNextBill(TypedLine typed) {
+void SalesWindow::startNextBill(Greeting greeting) {
     组合框_编号->setFocus();  // the next customer's first code
-    greet();
+    if (greeting == Greeting::Renewed) greet();
     startNewBillNumber();
-    if (typed == TypedLine::Cleared) return resetSalesEntryFields();
     编辑框_收款->clear();
     标签_找零->clear();
-    return true;
+}
+
+bool SalesWindow::setUpSalesWindow(Greeting greeting) {
+    startNextBill(greeting);
+    return resetSalesEntryFields();
 }
 
 bool SalesWindow::resetSalesEntryFields() {
@@ -78,11 +81,11 @@ void SalesWindow::showBill(ShownBill bill) {
     bill_ = std::move(bill);
     标签_销售单号->setText(bill_.number());
     分组框2->setTitle(bill_.number());
-    if (linesChanged) refillBillList();
+    if (linesChanged) drawBillList();
     showTotal();
 }
 
-void SalesWindow::refillBillList() {
+void SalesWindow::drawBillList() {
     std::vector<QStringList> rows;
     rows.reserve(bill_.lines().size());
     for (const SaleLine& line : bill_.lines()) rows.push_back(cellsOf(line, rows.size() + 1));
@@ -105,7 +108,7 @@ bool SalesWindow::wentThrough(const BillOutcome& outcome) {
 void SalesWindow::giveWayToNextBill() {
     tell(kBillGoneElsewhere);
     setChangeMode(false);
-    startNextBill(TypedLine::Kept);
+    startNextBill(Greeting::Renewed);
 }
 
 // For the clerk to look at and act again; a change worked out for the bill as it was goes.

@@ -35,8 +35,11 @@ public:
 
     // The operations below that read give false when a read failed, for the action that ran
     // them to tell once.
-    // Starts a new bill: greeting, today's date, a new bill number, empty entry fields.
-    bool setUpSalesWindow() { return startNextBill(TypedLine::Cleared); }
+    // The greeting (clerk and date) is renewed for the next bill, except after a suspend.
+    enum class Greeting { Renewed, Kept };
+    // Starts the next bill with the entry fields emptied and their lists read again: when the
+    // window opens, after a checkout or an abandon, and with the greeting kept after a suspend.
+    bool setUpSalesWindow(Greeting greeting = Greeting::Renewed);
     // Empties the entry and settlement fields and refills every list of the entry area.
     bool resetSalesEntryFields();
     void recomputeSubtotal();
@@ -102,17 +105,15 @@ private:
 
     // The bill shown
     void showBill(ShownBill bill);
-    void refillBillList();
+    void drawBillList();
     void showTotal();
     void greet();
     // A new bill number, only proposed; the bill on the window becomes that empty bill.
     void startNewBillNumber();
-    // The line being typed goes with a bill settled, parked or abandoned, and stays when its
-    // bill went elsewhere before the line was added.
-    enum class TypedLine { Cleared, Kept };
-    // The next customer's bill, empty under a new number, with the greeting anew: after a
-    // checkout, a suspend, an abandon, and a bill gone elsewhere.
-    bool startNextBill(TypedLine typed);
+    // The next customer's bill, empty under a new number, with no payment and the keyboard at its
+    // first code. The entry fields are the caller's: a bill gone elsewhere before the line being
+    // typed was added keeps that line for the next bill.
+    void startNextBill(Greeting greeting);
     // The one place an action on the bill that did not go through is told, with what follows:
     // a failure leaves everything as it was; a bill paid or abandoned elsewhere gives way to the
     // next bill; a bill changed elsewhere is shown as it now stands. True when the action went

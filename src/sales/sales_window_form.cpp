@@ -51,7 +51,6 @@ SalesWindow::SalesWindow(session::Shell& shell, QWidget* host)
                               编辑框_数量},
         [this] { return resetAndLookAgain(); });
     connectEvents();
-    组合框_编号->setFocus();
     shell_.tellUnlessRead(setUpSalesWindow());
 }
 

@@ -54,7 +54,7 @@ void SalesWindow::suspendBill() {
         return;
     if (wentThrough(
             sales::suspendBill(shell_.db, shell_.clock, bill_, 日期框1->date(), shell_.currentUser)))
-        shell_.tellUnlessRead(startNextBill(TypedLine::Cleared));
+        shell_.tellUnlessRead(setUpSalesWindow(Greeting::Kept));
 }
 
 void SalesWindow::openRetrieveSuspended() {
@@ -81,7 +81,7 @@ void SalesWindow::abandonBill() {
         ui::Answer::Yes)
         return;
     if (!bill_.isProposed() && !wentThrough(sales::abandonBill(shell_.db, bill_))) return;
-    shell_.tellUnlessRead(startNextBill(TypedLine::Cleared));
+    shell_.tellUnlessRead(setUpSalesWindow());
 }
 
 }  // namespace sales

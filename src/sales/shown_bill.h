@@ -64,7 +64,7 @@ public:
     const QString& number() const { return number_; }
     bool isProposed() const { return proposed_; }
     const std::vector<SaleLine>& lines() const { return lines_; }
-    // Whether the bill was shown on a header: abandoned, it loses every one.
+    // How the bill's headers stood when it was read; abandoned, it loses every one.
     BillHeaders headers() const { return headers_; }
     const QString& total() const { return total_; }
 

@@ -855,6 +855,53 @@ TEST_F(SalesWindowTest, AbandonDeletesTheBillAndStartsANewOne) {
     }
 }
 
+// The greeting (clerk and date) is renewed when a bill is paid or abandoned, as when the window
+// opens; a suspend only parks the bill and leaves it as it was.
+TEST_F(SalesWindowTest, ASuspendKeepsTheGreetingACheckoutAndAnAbandonRenewIt) {
+    addTwoProducts();
+    const std::pair<const char*, std::function<void(SalesWindow*)>> actions[] = {
+        {"suspend", [this](SalesWindow* w) { suspend(w); }},
+        {"checkout",
+         [this](SalesWindow* w) {
+             messages.answer({Answer::Yes, Answer::No});
+             test::click(w->按钮_确认买单);
+         }},
+        {"abandon",
+         [this](SalesWindow* w) {
+             messages.answer(Answer::Yes);
+             test::click(w->按钮_废弃);
+         }},
+    };
+    const QStringList opened = {"张三", "2024年3月5日星期二"};
+    const struct {
+        const char* name;
+        std::function<void()> happen;
+        QStringList renewed;  // the greeting as it is renewed then
+    } meanwhile[] = {
+        {"another clerk logged in", [this] { shell.currentUser = "李四"; },
+         {"李四", "2024年3月5日星期二"}},
+        {"past midnight", [this] { clock.set(QDateTime(QDate(2024, 3, 6), QTime(0, 0, 5))); },
+         {"张三", "2024年3月6日星期三"}},
+    };
+    for (const auto& [action, act] : actions)
+        for (const auto& change : meanwhile) {
+            SCOPED_TRACE(std::string(action) + ", " + change.name);
+            shell.currentUser = "张三";
+            clock.set(test::fixedMoment());
+            SalesWindow* w = open();
+            addLine(w, "sp1", "1");
+            const QString bill = w->标签_销售单号->text();
+            change.happen();
+            act(w);
+            ASSERT_NE(w->标签_销售单号->text(), bill);  // the next bill started
+            EXPECT_EQ(QStringList({w->标签_店员->text(), w->标签_时间->text()}),
+                      std::string(action) == "suspend" ? opened : change.renewed);
+            delete w;
+            exec("delete from 销售模块");
+            exec("delete from 销售管理总模块");
+        }
+}
+
 // At one counter every action acts on the window's own bill: whatever the clerk does, in whatever
 // order and whichever second, nothing is told as done elsewhere, and the window shows its bill
 // as the file holds it.
