@@ -42,18 +42,23 @@ bool RetrieveSuspendedWindow::fillSuspendedList() {
 void RetrieveSuspendedWindow::retrieve() {
     using Retrieval = SalesWindow::Retrieval;
     const int row = 超级列表框_取回挂起->selectedRow();
-    const Retrieval retrieval =
-        row < 0 ? Retrieval::NotSuspended
-                : salesWindow_->loadRetrievedBill(超级列表框_取回挂起->cell(row, kBillNumberCell));
-    if (retrieval == Retrieval::Loaded) {
-        close();
+    if (row < 0) {
+        shell_.showMessage(QStringLiteral("请选择一张销售单或者退出！"), 0x40, ui::kStandardTitle);
         return;
     }
-    // The list stays open, for another try once the file can be read.
-    if (retrieval == Retrieval::Unread) return shell_.tellReadFailed();
-    shell_.showMessage(QStringLiteral("请选择一张销售单或者退出！"), 0x40, ui::kStandardTitle);
-    // A list left open goes stale: a bill paid or abandoned meanwhile must not come back.
-    if (row >= 0) shell_.tellUnlessRead(fillSuspendedList());
+    switch (salesWindow_->loadRetrievedBill(超级列表框_取回挂起->cell(row, kBillNumberCell))) {
+    case Retrieval::Loaded:
+        close();
+        break;
+    case Retrieval::Unread:  // the list stays, for another try once the file can be read
+        shell_.tellReadFailed();
+        break;
+    case Retrieval::GoneElsewhere:
+        // A list left open goes stale: a bill paid or abandoned meanwhile must not come back.
+        shell_.showMessage(kBillGoneElsewhere, 0x40, ui::kStandardTitle);
+        shell_.tellUnlessRead(fillSuspendedList());
+        break;
+    }
 }
 
 }  // namespace sales

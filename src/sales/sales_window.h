@@ -49,9 +49,9 @@ public:
     // Parks the bill under a header "挂起" and starts a new one.
     void suspendBill();
     void openRetrieveSuspended();
-    // Puts a suspended bill on the window in place of the one shown. When the bill is no longer
-    // suspended, or that could not be read, the window keeps its bill.
-    enum class Retrieval { Loaded, NotSuspended, Unread };
+    // Puts a suspended bill on the window in place of the one shown. When the bill was paid or
+    // abandoned since it was listed, or could not be read, the window keeps its bill.
+    enum class Retrieval { Loaded, GoneElsewhere, Unread };
     Retrieval loadRetrievedBill(const QString& number);
     // Deletes the bill with its headers and starts a new one; on failure the bill stays.
     void abandonBill();

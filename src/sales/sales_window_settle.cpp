@@ -71,7 +71,7 @@ void SalesWindow::openRetrieveSuspended() {
 SalesWindow::Retrieval SalesWindow::loadRetrievedBill(const QString& number) {
     std::optional<ShownBill> bill = readBillNow(shell_.db, number);
     if (!bill) return Retrieval::Unread;
-    if (bill->headers() != BillHeaders::Suspended) return Retrieval::NotSuspended;
+    if (bill->headers() != BillHeaders::Suspended) return Retrieval::GoneElsewhere;
     showBill(std::move(*bill));
     return Retrieval::Loaded;
 }

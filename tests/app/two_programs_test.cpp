@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPointer>
 
 using masterdata::CatalogueWindow;
 using receiving::NewReceiptWindow;
@@ -383,6 +384,45 @@ TEST_F(OneBillAtTwoCountersTest, ABillPaidOrAbandonedAtOneIsGoneAtTheOther) {
             EXPECT_EQ(QStringList({b->组合框_编号->currentText(), b->编辑框_数量->text()}), write.entry);
             closeBoth();
         }
+}
+
+// The retrieve list at the second counter was filled before the first paid or abandoned the bill:
+// chosen there, the bill is told gone, drops from the list, and the window keeps its own bill.
+TEST_F(OneBillAtTwoCountersTest, ABillPaidOrAbandonedAtOneIsToldGoneFromTheRetrieveListAtTheOther) {
+    const std::pair<const char*, std::function<void()>> elsewhere[] = {
+        {"paid", [this] { EXPECT_EQ(pay(first, a, "200"), "应找零：1元"); }},
+        {"abandoned", [this] { abandon(messages, a); }},
+    };
+    for (const auto& [change, act] : elsewhere) {
+        SCOPED_TRACE(change);
+        // The second counter lists the bill suspended at the first, beside a bill of its own.
+        exec("delete from 销售模块");
+        exec("delete from 销售管理总模块");
+        a = openIn<SalesWindow>(first);
+        sell(a, "sp1");
+        bill = billOf(a);
+        suspend(a);
+        b = openIn<SalesWindow>(second);
+        sell(b, "sp2");
+        const QString ownBill = billOf(b);
+        QPointer<sales::RetrieveSuspendedWindow> list = openRetrieve(b);
+        ASSERT_EQ(list->超级列表框_取回挂起->rowCount(), 1);
+        sales::RetrieveSuspendedWindow* atFirst = openRetrieve(a);
+        test::selectRow(atFirst->超级列表框_取回挂起, 0);
+        click(atFirst->按钮_取回);
+        act();
+        const QStringList books = theBooks();
+        other.messages.clear();
+        test::selectRow(list->超级列表框_取回挂起, 0);
+        click(list->按钮_取回);
+        EXPECT_EQ(other.messages.texts(), QStringList{sales::kBillGoneElsewhere});
+        ASSERT_FALSE(list.isNull());
+        EXPECT_EQ(list->超级列表框_取回挂起->rowCount(), 0);
+        EXPECT_EQ(billOf(b), ownBill);
+        EXPECT_EQ(shownLines(b), QStringList{"sp2|1"});
+        EXPECT_EQ(theBooks(), books);
+        closeBoth();
+    }
 }
 
 // Changed at the first counter, the bill is still open: the second counter's write is refused

@@ -152,7 +152,8 @@ TEST_F(RetrieveSuspendedWindowTest, ABillPaidWhileTheListStoodOpenIsRefused) {
 
     messages.clear();
     retrieveRow(r, 0);
-    EXPECT_EQ(messages.shown, std::vector<Shown>{kChooseABill});
+    EXPECT_EQ(messages.shown,
+              std::vector<Shown>({{sales::kBillGoneElsewhere, 0x40, kStandardTitle}}));
     ASSERT_FALSE(r.isNull());
     EXPECT_EQ(r->超级列表框_取回挂起->rowCount(), 0);
     EXPECT_EQ(w->标签_销售单号->text(), next);
