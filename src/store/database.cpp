@@ -2,7 +2,9 @@
 
 #include "store/numbers.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -205,7 +207,10 @@ RecordSet RecordSet::rowsWhere(const std::vector<int>& columns, const QStringLis
     return RecordSet(std::move(rows));
 }
 
-Database::~Database() { close(); }
+Database::~Database() {
+    QObject::disconnect(waitAgainOnIdle_);
+    close();
+}
 
 bool Database::open(const QString& path, const QString&, const QString& password) {
     close();
@@ -232,12 +237,13 @@ bool Database::connect(const QString& path, const QByteArray& key, int flags) {
         close();
         return false;
     }
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    sqlite3_busy_timeout(db_, busyTimeoutNow());
     sqlite3_key(db_, key.constData(), key.size());
     // The key is only tried on the first read: a wrong key or a foreign file fails here.
     if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(db_, kConnectionSettings, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        noteFailure(sqlite3_errcode(db_));
         fail(sqlite3_errcode(db_));
         close();
         return false;
@@ -276,7 +282,29 @@ void Database::fail(int code) {
 
 void Database::setBusyTimeout(int milliseconds) {
     busyTimeoutMs_ = milliseconds;
-    if (db_) sqlite3_busy_timeout(db_, milliseconds);
+    if (db_) sqlite3_busy_timeout(db_, busyTimeoutNow());
+}
+
+// The action under way ends when the event loop it runs from next waits for input; a loop
+// nested deeper, such as a message box the action shows, is still the action's. An action of
+// start-up runs before the program's loop and ends when a loop first waits.
+void Database::noteFailure(int code) {
+    if ((code & 0xff) != SQLITE_BUSY || waitRanOut_) return;
+    waitRanOut_ = true;
+    if (db_) sqlite3_busy_timeout(db_, 0);
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    if (!loop) return;
+    const int actionLevel = std::max(QThread::currentThread()->loopLevel(), 1);
+    waitAgainOnIdle_ =
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [this, actionLevel] {
+            if (QThread::currentThread()->loopLevel() <= actionLevel) waitAgain();
+        });
+}
+
+void Database::waitAgain() {
+    QObject::disconnect(waitAgainOnIdle_);
+    waitRanOut_ = false;
+    if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
 }
 
 bool Database::isReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
@@ -303,9 +331,11 @@ sqlite3_stmt* Database::prepared(const QString& sql, const QStringList& values) 
         statement = found->second;
     } else {
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &statement, &tail) != SQLITE_OK ||
-            !statement) {
+        const int prepared =
+            sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &statement, &tail);
+        if (prepared != SQLITE_OK || !statement) {
             lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
+            noteFailure(prepared);
             return nullptr;
         }
         statements_.emplace(key, statement);
@@ -401,6 +431,7 @@ RecordSet Database::read(sqlite3_stmt* statement, std::vector<int64_t>* rowids) 
     sqlite3_reset(statement);
     if (step != SQLITE_DONE) {
         lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        noteFailure(step);
         if (rowids) rowids->clear();
         return RecordSet::failure();
     }
@@ -419,7 +450,10 @@ bool Database::forEachRow(const QString& sql, const QStringList& values,
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) each(row);
     const bool ok = step == SQLITE_DONE;
-    if (!ok) lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (!ok) {
+        lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        noteFailure(step);
+    }
     sqlite3_reset(statement);
     return ok;
 }
@@ -490,7 +524,10 @@ int Database::changedRows() const { return db_ ? sqlite3_changes(db_) : 0; }
 
 bool Database::isInTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
-bool Database::begin() { return execute(QStringLiteral("BEGIN IMMEDIATE")); }
+bool Database::begin(Access access) {
+    return execute(access == Access::Write ? QStringLiteral("BEGIN IMMEDIATE")
+                                           : QStringLiteral("BEGIN DEFERRED"));
+}
 bool Database::commit() { return execute(QStringLiteral("COMMIT")); }
 bool Database::rollback() {
     // A watcher that read rows inside the transaction holds rows that are gone now: every mark

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -117,7 +118,9 @@ public:
     bool isReadOnly() const;
 
     // A short lock held by another program (a backup, say) is waited out rather than failed;
-    // only one held longer than this fails the statement.
+    // only one held longer than this fails the statement. One wait is all a user's action gets:
+    // once a wait has run out, every further statement of that action that meets the lock fails
+    // at once, until the event loop the action ran from runs again.
     static constexpr int kDefaultBusyTimeoutMs = 3000;
     void setBusyTimeout(int milliseconds);
 
@@ -148,9 +151,11 @@ public:
     // How many rows the last successful execute changed.
     int changedRows() const;
 
-    // Begins as a write transaction, so the busy timeout covers it whole: a transaction that
-    // read first would otherwise be refused its write lock at once, without waiting.
-    bool begin();
+    // A transaction that may write begins as one, so the busy timeout covers it whole: one that
+    // read first would otherwise be refused its write lock at once, without waiting. One that
+    // only reads takes no lock until its first read, and no write lock at all.
+    enum class Access { Write, Read };
+    bool begin(Access access = Access::Write);
     bool commit();
     // False when the transaction could not be rolled back; the connection is then opened anew,
     // so no transaction is ever left open behind the windows' backs.
@@ -189,6 +194,11 @@ private:
 
     bool connect(const QString& path, const QByteArray& key, int flags);
     void fail(int code);
+    // A statement that failed with `code`: when the file was held past the wait, the rest of the
+    // action waits no more.
+    void noteFailure(int code);
+    void waitAgain();
+    int busyTimeoutNow() const { return waitRanOut_ ? 0 : busyTimeoutMs_; }
     sqlite3_stmt* prepared(const QString& sql, const QStringList& values);
     void finalizeAll();
 
@@ -203,6 +213,8 @@ private:
     // Counts the openings and the rollbacks, so marks made before one of them are told stale.
     uint64_t connection_ = 0;
     int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+    bool waitRanOut_ = false;
+    QMetaObject::Connection waitAgainOnIdle_;
     QString failingQueries_;
 };
 

@@ -19,7 +19,7 @@ QString failureInTransaction(Database& db, const QString& failed,
 
 bool readTogether(Database& db, const std::function<bool()>& reads) {
     if (db.isInTransaction()) return reads();
-    if (!db.execute(QStringLiteral("BEGIN DEFERRED"))) return false;
+    if (!db.begin(Database::Access::Read)) return false;
     if (reads() && db.commit()) return true;
     db.rollback();
     return false;

@@ -20,8 +20,9 @@ QString failureInTransaction(Database& db, const QString& failed,
 
 // Reads that must agree with each other (a document's lines and its headers) in one read
 // transaction, so that no other program's commit falls between them; within a transaction
-// already open they are simply part of it. A read takes no write lock, so another program's
-// write in progress does not hold it up. False when a read, or the transaction, failed.
+// already open they are simply part of it. It takes no write lock, so it keeps no other program
+// from reading, but another program's commit waits for it, as it waits for theirs. False when a
+// read, or the transaction, failed.
 bool readTogether(Database& db, const std::function<bool()>& reads);
 
 }  // namespace store

@@ -25,6 +25,7 @@
 #include "ui/list_view.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -452,3 +453,57 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ' || c == '-') c = '_';
         return name;
     });
+
+// However many reads an action makes, it waits for another program's hold once: once that wait
+// has run out, the action's further reads fail at once, and it tells its failure once, with the
+// bill on the window as it was and nothing written.
+class OneWaitTest : public ShopWindowsFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void enterCode(const QString& code) {
+        test::typeInto(sales->组合框_编号, code);
+        test::pressEnter(sales->组合框_编号);
+    }
+    QStringList billShown() {
+        QStringList shown = {sales->标签_销售单号->text(), sales->标签_总金额->text()};
+        for (int row = 0; row < sales->超级列表框_销售单->rowCount(); ++row)
+            shown << sales->超级列表框_销售单->cell(row, 9);
+        return shown;
+    }
+};
+
+TEST_P(OneWaitTest, AnActionWaitsOnceForAHoldThatOutlastsTheWait) {
+    const std::map<std::string, std::function<void()>> actions = {
+        {"reset", [&] { test::click(sales->按钮_重置); }},
+        {"code with Enter", [&] { enterCode("sp1"); }},
+        {"code not found", [&] { enterCode("sp9"); }},
+        {"checkout", [&] { test::click(sales->按钮_确认买单); }},
+    };
+    billOfOne();
+    const QStringList shown = billShown();
+    const QStringList books = wholeFile();
+    messages.clear();
+    constexpr int kWaitMs = 1000;
+    db.setBusyTimeout(kWaitMs);
+    qint64 kept = 0;
+    {
+        test::LockHolder holder(store::databaseFilePath(folder.path()), test::Lock::Exclusive);
+        QElapsedTimer action;
+        action.start();
+        actions.at(GetParam())();
+        kept = action.elapsed();
+    }
+    EXPECT_EQ(messages.shown, std::vector<test::Shown>({{kReadFailed, 0x40, ui::kStandardTitle}}));
+    EXPECT_GE(kept, kWaitMs * 9 / 10);
+    EXPECT_LT(kept, 2 * kWaitMs);
+    EXPECT_EQ(billShown(), shown);
+    EXPECT_EQ(wholeFile(), books);
+}
+
+INSTANTIATE_TEST_SUITE_P(SalesActions, OneWaitTest,
+                         ::testing::Values("reset", "code with Enter", "code not found", "checkout"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });

@@ -2,9 +2,13 @@
 #include "support/child_roles.h"
 #include "support/fixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
+#include <functional>
 
 using test::ShopTest;
 
@@ -188,6 +192,42 @@ TEST_F(DatabaseTest, ATransactionWaitsForAShortLockAndFailsAtALongOne) {
         EXPECT_TRUE(db.query("select 折扣 from 系统设置").failed());
     }
     EXPECT_EQ(rows("select 折扣 from 系统设置"), QStringList{"9"});
+}
+
+// Once a wait for another program's hold has run out, the rest of that action meets the hold
+// without waiting, a message box it shows meanwhile included; once the program's event loop
+// waits for input again, the next action waits again.
+TEST_F(DatabaseTest, AnActionWaitsOnceForAHoldTheNextWaitsAgain) {
+    constexpr int kWaitMs = 500;
+    db.setBusyTimeout(kWaitMs);
+    const auto failedRead = [&] {
+        QElapsedTimer read;
+        read.start();
+        EXPECT_TRUE(db.query("select 折扣 from 系统设置").failed());
+        return read.elapsed();
+    };
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    test::LockHolder holder(store::databaseFilePath(folder.path()), test::Lock::Exclusive);
+    QEventLoop program;
+    const auto nextAction = [&](std::function<void()> action) {
+        // Once the loop has waited for input, after the database saw it wait.
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &program,
+                         [action] { QTimer::singleShot(0, action); }, Qt::SingleShotConnection);
+    };
+    QTimer::singleShot(0, &program, [&] {
+        EXPECT_GE(failedRead(), kWaitMs * 9 / 10);
+        EXPECT_LT(failedRead(), kWaitMs / 2);
+        QEventLoop messageBox;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &messageBox,
+                         [&] { messageBox.quit(); });
+        messageBox.exec();
+        EXPECT_LT(failedRead(), kWaitMs / 2);
+        nextAction([&] {
+            EXPECT_GE(failedRead(), kWaitMs * 9 / 10);
+            program.quit();
+        });
+    });
+    program.exec();
 }
 
 // Rows past one block, and a cell larger than a block, read back as they were written.
