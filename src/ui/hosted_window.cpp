@@ -47,6 +47,57 @@ void keyboardToFront(QWidget* from) {
     if (auto* window = qobject_cast<HostedWindow*>(front)) window->keyboardControl()->setFocus();
 }
 
+// The window pressed comes in front within its host, and each window hosting it within its own.
+// It takes the keyboard unless the keyboard is in it already: a pressed control that takes the
+// keyboard has it from Qt before the press is seen here.
+void comeToFront(QWidget* pressedControl) {
+    HostedWindow* pressed = owningWindow(pressedControl);
+    // A window's pop-up (a box's list, a menu) is a window of its own, not a place in it.
+    if (!pressed || pressed->window() != pressedControl->window()) return;
+    for (HostedWindow* window = pressed; window; window = owningWindow(window->parentWidget()))
+        window->raise();
+    if (!pressed->isAncestorOf(pressed->window()->focusWidget())) keyboardToFront(pressed);
+}
+
+// One filter for the whole program sees every press before the control or title bar pressed
+// takes it, so a press in a nested window brings its hosts in front too.
+class PressFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+            comeToFront(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+// Installed with the first hosted window; the application owns it.
+void watchPresses() {
+    const QString name = QStringLiteral("hostedWindowPresses");
+    if (qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new PressFilter(qApp);
+    filter->setObjectName(name);
+    qApp->installEventFilter(filter);
+}
+
+// Dragging the title bar moves its window within the host.
+class TitleBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        grip_ = event->globalPosition().toPoint() - parentWidget()->pos();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() & Qt::LeftButton)
+            parentWidget()->move(event->globalPosition().toPoint() - grip_);
+    }
+
+private:
+    QPoint grip_;  // where the window was taken, from its top-left corner
+};
+
 }  // namespace
 
 HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
@@ -68,7 +119,7 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
     resize(outerSize);
     hide();
 
-    titleBar_ = new QWidget(this);
+    titleBar_ = new TitleBar(this);
     titleBar_->setObjectName(QStringLiteral("titleBar"));
     titleBar_->setAttribute(Qt::WA_StyledBackground);
     titleBar_->setGeometry(1, 1, outerSize.width() - 2, kTitleBarHeight);
@@ -82,10 +133,10 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
     auto* row = new QHBoxLayout(titleBar_);
     row->setContentsMargins(8, 0, 2, 0);
     title_->setParent(titleBar_);
+    title_->setAttribute(Qt::WA_TransparentForMouseEvents);  // a press on it is the title bar's
     row->addWidget(title_, 1);
     row->addWidget(close);
-    // A press anywhere in the window, on a control too, is seen before the control takes it.
-    qApp->installEventFilter(this);
+    watchPresses();
 
     body_->setGeometry(1, kTitleBarHeight + 1, outerSize.width() - 2,
                        outerSize.height() - kTitleBarHeight - 2);
@@ -132,43 +183,6 @@ bool HostedWindow::focusNextPrevChild(bool next) {
         }
     }
     return true;
-}
-
-// A press anywhere in the window, on a control, its title bar or its background, brings it in
-// front; a window nested in it brings it along.
-bool HostedWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
-        (watched == this || isAncestorOf(static_cast<QWidget*>(watched))))
-        comeToFront();
-    return (watched == titleBar_ || watched == title_) && dragByTitleBar(event);
-}
-
-bool HostedWindow::dragByTitleBar(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) return false;
-        dragging_ = true;
-        dragOffset_ = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (!dragging_) return false;
-        move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
-        return true;
-    case QEvent::MouseButtonRelease:
-        dragging_ = false;
-        return false;
-    default:
-        return false;
-    }
-}
-
-// It takes the keyboard unless the keyboard is in it already; a pressed control that takes the
-// keyboard has it from Qt before the press is seen here.
-void HostedWindow::comeToFront() {
-    raise();
-    if (!isAncestorOf(window()->focusWidget())) keyboardToFront(this);
 }
 
 // Qt leaves an opaque widget's background to it: the style sheet's, border included.
