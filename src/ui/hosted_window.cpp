@@ -39,12 +39,20 @@ HostedWindow* uppermostIn(QWidget* host) {
     return nullptr;
 }
 
-// The keyboard goes to the window that stands in front within `from`, nested windows included;
-// that is `from` itself when it is a hosted window with nothing shown in it.
-void keyboardToFront(QWidget* from) {
-    QWidget* front = from;
+// The window that stands in front within `host`, nested windows included; that is `host` itself
+// when it is a hosted window with nothing shown in it.
+HostedWindow* windowInFront(QWidget* host) {
+    QWidget* front = host;
     while (HostedWindow* upper = uppermostIn(front)) front = upper;
-    if (auto* window = qobject_cast<HostedWindow*>(front)) window->keyboardControl()->setFocus();
+    return qobject_cast<HostedWindow*>(front);
+}
+
+void keyboardToFront(QWidget* from) {
+    if (HostedWindow* front = windowInFront(from)) front->keyboardControl()->setFocus();
+}
+
+void tabTo(QWidget* control, bool next) {
+    control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 // The window pressed comes in front within its host, and each window hosting it within its own.
@@ -149,9 +157,7 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
 QWidget* HostedWindow::keyboardControl() const {
     for (QWidget* control : {focusWidget(), lastFocus_.data()})
         if (canHaveKeyboard(control)) return control;
-    for (QWidget* control = nextInFocusChain(); control != this;
-         control = control->nextInFocusChain())
-        if (isTabStop(control)) return control;
+    if (QWidget* first = tabStopAfter(this, true)) return first;
     return const_cast<HostedWindow*>(this);
 }
 
@@ -171,17 +177,27 @@ bool HostedWindow::isTabStop(QWidget* control) const {
 // host's controls. A window being hidden leaves the keyboard to Qt, which takes it out.
 bool HostedWindow::focusNextPrevChild(bool next) {
     if (!isVisible()) return QWidget::focusNextPrevChild(next);
-    QWidget* from = focusWidget() ? focusWidget() : this;
-    const auto step = [next](QWidget* control) {
+    if (QWidget* to = tabStopAfter(focusWidget() ? focusWidget() : this, next)) tabTo(to, next);
+    return true;
+}
+
+// The tab stop of this window's own next after `from`, or before it; none when it has none. The
+// edit inside a box would hand the keyboard straight back to the box that has it.
+QWidget* HostedWindow::tabStopAfter(const QWidget* from, bool next) const {
+    const auto step = [next](const QWidget* control) {
         return next ? control->nextInFocusChain() : control->previousInFocusChain();
     };
-    // The edit inside a box would hand the keyboard straight back to the box that has it.
-    for (QWidget* to = step(from); to != from; to = step(to)) {
-        if (isTabStop(to) && keyboardTaker(to) != from) {
-            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            break;
-        }
-    }
+    for (QWidget* to = step(from); to != from; to = step(to))
+        if (isTabStop(to) && keyboardTaker(to) != from) return to;
+    return nullptr;
+}
+
+// Stepping back from the window itself comes round to its last tab stop.
+bool tabIntoWindowInFront(QWidget* host, bool next) {
+    if (!uppermostIn(host)) return false;
+    HostedWindow* front = windowInFront(host);
+    QWidget* to = front->tabStopAfter(front, next);
+    tabTo(to ? to : front->keyboardControl(), next);
     return true;
 }
 

@@ -43,6 +43,8 @@ protected:
 private:
     bool canHaveKeyboard(QWidget* control) const;
     bool isTabStop(QWidget* control) const;
+    QWidget* tabStopAfter(const QWidget* from, bool next) const;
+    friend bool tabIntoWindowInFront(QWidget* host, bool next);
 
     QLabel* title_;
     QWidget* titleBar_;
@@ -66,6 +68,11 @@ void openHostedWindow(HostedWindow* window, QWidget* host, Placement placement);
 
 // Raises and activates a top-level window; its focus widget gets the keyboard.
 void takeKeyboard(QWidget* topLevel);
+
+// Tab (`next`) or Shift+Tab from a control of `host`'s own goes into the window shown in front in
+// it, nested windows included: to its first control in the tab order, or its last. False while
+// `host` shows no window, and the keyboard is left where it is.
+bool tabIntoWindowInFront(QWidget* host, bool next);
 
 // Shows the `Window` that `host` has loaded as it stands, or builds one as
 // Window(arguments..., host); either way at its placement, in front. Gives the window.

@@ -302,3 +302,29 @@ TEST_F(NavigationPanelTest, AClickIntoAWindowBehindBringsItInFrontWithTheKeyboar
         }
     }
 }
+
+// After 退出系统 the settings window, the stock query and the sales statistics stay open (the sales
+// window goes), the stock query in front and between the others in the tab order, and the click
+// left the keyboard on 退出系统: Tab goes to the stock query's first control and Shift+Tab to its
+// last, never into a window behind it.
+TEST_F(NavigationPanelTest, TabFromTheMainWindowsOwnControlGoesIntoTheWindowInFront) {
+    logIn("admin", "admin123");
+    for (int entry : {app::kEntrySettings, app::kEntryStockQuery, app::kEntryStatistics,
+                      app::kEntrySales, app::kEntryStockQuery})
+        doubleClickEntry(entry);
+    auto* stockQuery = main->findChild<reports::StockQueryWindow*>();
+    ASSERT_NE(stockQuery, nullptr);
+    messages.clear();
+    test::click(main->按钮_退出系统);
+    ASSERT_EQ(messages.texts(), QStringList{"你已经成功退出系统！"});
+    ASSERT_TRUE(inFront(stockQuery));
+    const std::pair<Qt::Key, QWidget*> cases[] = {{Qt::Key_Tab, stockQuery->组合框1},
+                                                  {Qt::Key_Backtab, stockQuery->超级列表框1}};
+    for (const auto& [key, control] : cases) {
+        SCOPED_TRACE(name(control));
+        ASSERT_EQ(test::focused(), main->按钮_退出系统) << "the keyboard is in " << name(test::focused());
+        QTest::keyClick(test::focused(), key);
+        EXPECT_EQ(test::focused(), control) << "the keyboard went to " << name(test::focused());
+        main->按钮_退出系统->setFocus();
+    }
+}
