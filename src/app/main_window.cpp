@@ -224,6 +224,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     shell_.endProgram();
 }
 
+// Tab from 退出系统 goes into the window in front, never round to a window behind it.
+bool MainWindow::focusNextPrevChild(bool next) {
+    return ui::tabIntoWindowInFront(this, next) || QWidget::focusNextPrevChild(next);
+}
+
 void showNavigationPanel(session::Shell& shell) {
     if (auto* mainWindow = qobject_cast<MainWindow*>(shell.mainWindow)) mainWindow->showPanel();
 }

@@ -39,13 +39,72 @@ HostedWindow* uppermostIn(QWidget* host) {
     return nullptr;
 }
 
-// The keyboard goes to the window that stands in front within `from`, nested windows included;
-// that is `from` itself when it is a hosted window with nothing shown in it.
-void keyboardToFront(QWidget* from) {
-    QWidget* front = from;
+// The window that stands in front within `host`, nested windows included; that is `host` itself
+// when it is a hosted window with nothing shown in it.
+HostedWindow* windowInFront(QWidget* host) {
+    QWidget* front = host;
     while (HostedWindow* upper = uppermostIn(front)) front = upper;
-    if (auto* window = qobject_cast<HostedWindow*>(front)) window->keyboardControl()->setFocus();
+    return qobject_cast<HostedWindow*>(front);
 }
+
+void keyboardToFront(QWidget* from) {
+    if (HostedWindow* front = windowInFront(from)) front->keyboardControl()->setFocus();
+}
+
+void tabTo(QWidget* control, bool next) {
+    control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+// The window pressed comes in front within its host, and each window hosting it within its own.
+// It takes the keyboard unless the keyboard is in it already: a pressed control that takes the
+// keyboard has it from Qt before the press is seen here.
+void comeToFront(QWidget* pressedControl) {
+    HostedWindow* pressed = owningWindow(pressedControl);
+    // A window's pop-up (a box's list, a menu) is a window of its own, not a place in it.
+    if (!pressed || pressed->window() != pressedControl->window()) return;
+    for (HostedWindow* window = pressed; window; window = owningWindow(window->parentWidget()))
+        window->raise();
+    if (!pressed->isAncestorOf(pressed->window()->focusWidget())) keyboardToFront(pressed);
+}
+
+// One filter for the whole program sees every press before the control or title bar pressed
+// takes it, so a press in a nested window brings its hosts in front too.
+class PressFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+            comeToFront(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+// Installed with the first hosted window; the application owns it.
+void watchPresses() {
+    const QString name = QStringLiteral("hostedWindowPresses");
+    if (qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new PressFilter(qApp);
+    filter->setObjectName(name);
+    qApp->installEventFilter(filter);
+}
+
+// Dragging the title bar moves its window within the host.
+class TitleBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        grip_ = event->globalPosition().toPoint() - parentWidget()->pos();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() & Qt::LeftButton)
+            parentWidget()->move(event->globalPosition().toPoint() - grip_);
+    }
+
+private:
+    QPoint grip_;  // where the window was taken, from its top-left corner
+};
 
 }  // namespace
 
@@ -68,7 +127,7 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
     resize(outerSize);
     hide();
 
-    titleBar_ = new QWidget(this);
+    titleBar_ = new TitleBar(this);
     titleBar_->setObjectName(QStringLiteral("titleBar"));
     titleBar_->setAttribute(Qt::WA_StyledBackground);
     titleBar_->setGeometry(1, 1, outerSize.width() - 2, kTitleBarHeight);
@@ -82,10 +141,10 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
     auto* row = new QHBoxLayout(titleBar_);
     row->setContentsMargins(8, 0, 2, 0);
     title_->setParent(titleBar_);
+    title_->setAttribute(Qt::WA_TransparentForMouseEvents);  // a press on it is the title bar's
     row->addWidget(title_, 1);
     row->addWidget(close);
-    // A press anywhere in the window, on a control too, is seen before the control takes it.
-    qApp->installEventFilter(this);
+    watchPresses();
 
     body_->setGeometry(1, kTitleBarHeight + 1, outerSize.width() - 2,
                        outerSize.height() - kTitleBarHeight - 2);
@@ -98,9 +157,7 @@ HostedWindow::HostedWindow(QWidget* host, const QString& title, QSize outerSize)
 QWidget* HostedWindow::keyboardControl() const {
     for (QWidget* control : {focusWidget(), lastFocus_.data()})
         if (canHaveKeyboard(control)) return control;
-    for (QWidget* control = nextInFocusChain(); control != this;
-         control = control->nextInFocusChain())
-        if (isTabStop(control)) return control;
+    if (QWidget* first = tabStopAfter(this, true)) return first;
     return const_cast<HostedWindow*>(this);
 }
 
@@ -120,55 +177,28 @@ bool HostedWindow::isTabStop(QWidget* control) const {
 // host's controls. A window being hidden leaves the keyboard to Qt, which takes it out.
 bool HostedWindow::focusNextPrevChild(bool next) {
     if (!isVisible()) return QWidget::focusNextPrevChild(next);
-    QWidget* from = focusWidget() ? focusWidget() : this;
-    const auto step = [next](QWidget* control) {
-        return next ? control->nextInFocusChain() : control->previousInFocusChain();
-    };
-    // The edit inside a box would hand the keyboard straight back to the box that has it.
-    for (QWidget* to = step(from); to != from; to = step(to)) {
-        if (isTabStop(to) && keyboardTaker(to) != from) {
-            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            break;
-        }
-    }
+    if (QWidget* to = tabStopAfter(focusWidget() ? focusWidget() : this, next)) tabTo(to, next);
     return true;
 }
 
-// A press anywhere in the window, on a control, its title bar or its background, brings it in
-// front; a window nested in it brings it along.
-bool HostedWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
-        (watched == this || isAncestorOf(static_cast<QWidget*>(watched))))
-        comeToFront();
-    return (watched == titleBar_ || watched == title_) && dragByTitleBar(event);
+// The tab stop of this window's own next after `from`, or before it; none when it has none. The
+// edit inside a box would hand the keyboard straight back to the box that has it.
+QWidget* HostedWindow::tabStopAfter(const QWidget* from, bool next) const {
+    const auto step = [next](const QWidget* control) {
+        return next ? control->nextInFocusChain() : control->previousInFocusChain();
+    };
+    for (QWidget* to = step(from); to != from; to = step(to))
+        if (isTabStop(to) && keyboardTaker(to) != from) return to;
+    return nullptr;
 }
 
-bool HostedWindow::dragByTitleBar(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) return false;
-        dragging_ = true;
-        dragOffset_ = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (!dragging_) return false;
-        move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
-        return true;
-    case QEvent::MouseButtonRelease:
-        dragging_ = false;
-        return false;
-    default:
-        return false;
-    }
-}
-
-// It takes the keyboard unless the keyboard is in it already; a pressed control that takes the
-// keyboard has it from Qt before the press is seen here.
-void HostedWindow::comeToFront() {
-    raise();
-    if (!isAncestorOf(window()->focusWidget())) keyboardToFront(this);
+// Stepping back from the window itself comes round to its last tab stop.
+bool tabIntoWindowInFront(QWidget* host, bool next) {
+    if (!uppermostIn(host)) return false;
+    HostedWindow* front = windowInFront(host);
+    QWidget* to = front->tabStopAfter(front, next);
+    tabTo(to ? to : front->keyboardControl(), next);
+    return true;
 }
 
 // Qt leaves an opaque widget's background to it: the style sheet's, border included.

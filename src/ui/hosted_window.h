@@ -2,10 +2,9 @@
 // A working window shown inside a host window (the main window or another working window):
 // a child widget with a title bar of its own, a close box, and dragging within the host. The
 // keyboard stays in the window in front: Tab goes round its controls, and a press anywhere in a
-// window brings it in front.
+// window brings it in front with the windows that host it.
 // Being a QObject child of its host, `host->findChild<SomeWindow*>()` tells whether it is loaded.
 
-#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -35,8 +34,6 @@ public:
     // else the window itself.
     QWidget* keyboardControl() const;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 protected:
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
@@ -44,10 +41,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void comeToFront();
-    bool dragByTitleBar(QEvent* event);
     bool canHaveKeyboard(QWidget* control) const;
     bool isTabStop(QWidget* control) const;
+    QWidget* tabStopAfter(const QWidget* from, bool next) const;
+    friend bool tabIntoWindowInFront(QWidget* host, bool next);
 
     QLabel* title_;
     QWidget* titleBar_;
@@ -55,8 +52,6 @@ private:
     // Qt's record of a window's focus follows the keyboard into the windows nested in it, so the
     // control of its own that last had the keyboard is kept here.
     QPointer<QWidget> lastFocus_;
-    QPoint dragOffset_;
-    bool dragging_ = false;
     bool hidesOnLogout_ = false;
 };
 
@@ -73,6 +68,11 @@ void openHostedWindow(HostedWindow* window, QWidget* host, Placement placement);
 
 // Raises and activates a top-level window; its focus widget gets the keyboard.
 void takeKeyboard(QWidget* topLevel);
+
+// Tab (`next`) or Shift+Tab from a control of `host`'s own goes into the window shown in front in
+// it, nested windows included: to its first control in the tab order, or its last. False while
+// `host` shows no window, and the keyboard is left where it is.
+bool tabIntoWindowInFront(QWidget* host, bool next);
 
 // Shows the `Window` that `host` has loaded as it stands, or builds one as
 // Window(arguments..., host); either way at its placement, in front. Gives the window.

@@ -245,26 +245,39 @@ TEST_F(NavigationPanelTest, TabAndShiftTabGoRoundTheWindowInFrontOnly) {
     EXPECT_EQ(shell.currentUser, "admin");
 }
 
-// With the stock query dragged partly over the sales window, a click into a box the stock query
-// leaves uncovered brings the window of that box in front, with the hosts it stands in, and the
-// keyboard is at that box.
+// With the stock query dragged partly over the sales window, a click on what it leaves uncovered
+// brings the window clicked in front, with the hosts it stands in: a box, and the keyboard is at
+// that box; the retrieve window's title bar, and the keyboard is in the retrieve window.
 TEST_F(NavigationPanelTest, AClickIntoAWindowBehindBringsItInFrontWithTheKeyboardThere) {
     logIn("admin", "admin123");
     doubleClickEntry(app::kEntrySales);
     auto* salesWindow = main->findChild<sales::SalesWindow*>();
     ASSERT_NE(salesWindow, nullptr);
+    // The retrieve window inside the sales window, opened at the first look.
+    const auto retrieveWindow = [&] {
+        if (!salesWindow->findChild<sales::RetrieveSuspendedWindow*>())
+            test::click(salesWindow->按钮_取回挂起);
+        return salesWindow->findChild<sales::RetrieveSuspendedWindow*>();
+    };
     struct Case {
         const char* clicked;
         std::function<QWidget*()> control;
+        bool takesKeyboard;
     };
     const Case cases[] = {
-        {"a box of the sales window", [&] { return salesWindow->组合框_款号; }},
+        {"a box of the sales window", [&] { return salesWindow->组合框_款号; }, true},
         {"the list of the retrieve window inside the sales window",
          [&]() -> QWidget* {
-             test::click(salesWindow->按钮_取回挂起);
-             auto* retrieve = salesWindow->findChild<sales::RetrieveSuspendedWindow*>();
+             auto* retrieve = retrieveWindow();
              return retrieve ? retrieve->超级列表框_取回挂起 : nullptr;
-         }},
+         },
+         true},
+        {"the title bar of the retrieve window inside the sales window",
+         [&]() -> QWidget* {
+             auto* retrieve = retrieveWindow();
+             return retrieve ? retrieve->findChild<QWidget*>("titleBar") : nullptr;
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clicked);
@@ -282,6 +295,36 @@ TEST_F(NavigationPanelTest, AClickIntoAWindowBehindBringsItInFrontWithTheKeyboar
 
         QTest::mouseClick(atPoint, Qt::LeftButton, {}, atPoint->mapFrom(main.get(), point));
         EXPECT_TRUE(inFront(windowOf(control)));
-        EXPECT_EQ(test::focused(), control) << "the keyboard is in " << name(test::focused());
+        EXPECT_EQ(windowOf(test::focused()), windowOf(control))
+            << "the keyboard is in " << name(test::focused());
+        if (c.takesKeyboard) {
+            EXPECT_EQ(test::focused(), control);
+        }
+    }
+}
+
+// After 退出系统 the settings window, the stock query and the sales statistics stay open (the sales
+// window goes), the stock query in front and between the others in the tab order, and the click
+// left the keyboard on 退出系统: Tab goes to the stock query's first control and Shift+Tab to its
+// last, never into a window behind it.
+TEST_F(NavigationPanelTest, TabFromTheMainWindowsOwnControlGoesIntoTheWindowInFront) {
+    logIn("admin", "admin123");
+    for (int entry : {app::kEntrySettings, app::kEntryStockQuery, app::kEntryStatistics,
+                      app::kEntrySales, app::kEntryStockQuery})
+        doubleClickEntry(entry);
+    auto* stockQuery = main->findChild<reports::StockQueryWindow*>();
+    ASSERT_NE(stockQuery, nullptr);
+    messages.clear();
+    test::click(main->按钮_退出系统);
+    ASSERT_EQ(messages.texts(), QStringList{"你已经成功退出系统！"});
+    ASSERT_TRUE(inFront(stockQuery));
+    const std::pair<Qt::Key, QWidget*> cases[] = {{Qt::Key_Tab, stockQuery->组合框1},
+                                                  {Qt::Key_Backtab, stockQuery->超级列表框1}};
+    for (const auto& [key, control] : cases) {
+        SCOPED_TRACE(name(control));
+        ASSERT_EQ(test::focused(), main->按钮_退出系统) << "the keyboard is in " << name(test::focused());
+        QTest::keyClick(test::focused(), key);
+        EXPECT_EQ(test::focused(), control) << "the keyboard went to " << name(test::focused());
+        main->按钮_退出系统->setFocus();
     }
 }

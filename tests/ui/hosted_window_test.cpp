@@ -147,6 +147,24 @@ TEST_F(HostedWindowTest, AClickIntoAWindowBehindBringsItAndItsHostsInFront) {
     }
 }
 
+// A window nested in a window behind another, dragged by its title bar: the press brings its
+// host in front with it and the keyboard into it, and the window follows the mouse.
+TEST_F(HostedWindowTest, DraggingANestedWindowBringsItsHostInFrontAndMovesIt) {
+    auto* outer = openWindow<Sample>(ui::Placement::TopLeft, QSize(600, 400));
+    auto* inner = new Sample(shell, outer, QSize(200, 100));
+    ui::openHostedWindow(inner, outer, ui::Placement::Centred);
+    inner->second->setFocus();
+    openWindow<Sample>(ui::Placement::Fixed)->move(420, 30);  // beside the nested title bar
+    QWidget* titleBar = inner->findChild<QWidget*>("titleBar");
+    const QPoint from = inner->pos();
+    QTest::mousePress(titleBar, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(mainWindow->children().last(), outer);
+    EXPECT_EQ(test::focused(), inner->second);
+    QTest::mouseMove(titleBar, QPoint(60, 30));
+    QTest::mouseRelease(titleBar, Qt::LeftButton, {}, QPoint(60, 30));
+    EXPECT_EQ(inner->pos(), from + QPoint(40, 20));
+}
+
 TEST(Controls, NoSelectionEmptiesEditableBoxesAndEnterRunsBeforeTheControl) {
     QWidget parent;
     QComboBox* box = ui::makeComboBox(&parent, true);
