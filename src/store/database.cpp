@@ -243,7 +243,6 @@ bool Database::connect(const QString& path, const QByteArray& key, int flags) {
     if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(db_, kConnectionSettings, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        noteFailure(sqlite3_errcode(db_));
         fail(sqlite3_errcode(db_));
         close();
         return false;
@@ -262,6 +261,7 @@ bool Database::connect(const QString& path, const QByteArray& key, int flags) {
 
 void Database::fail(int code) {
     lastError_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+    noteFailure(code);
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -301,6 +301,11 @@ void Database::noteFailure(int code) {
         });
 }
 
+void Database::statementFailed(int code) {
+    lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
+    noteFailure(code);
+}
+
 void Database::waitAgain() {
     QObject::disconnect(waitAgainOnIdle_);
     waitRanOut_ = false;
@@ -334,8 +339,7 @@ sqlite3_stmt* Database::prepared(const QString& sql, const QStringList& values) 
         const int prepared =
             sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &statement, &tail);
         if (prepared != SQLITE_OK || !statement) {
-            lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
-            noteFailure(prepared);
+            statementFailed(prepared);
             return nullptr;
         }
         statements_.emplace(key, statement);
@@ -430,8 +434,7 @@ RecordSet Database::read(sqlite3_stmt* statement, std::vector<int64_t>* rowids) 
     }
     sqlite3_reset(statement);
     if (step != SQLITE_DONE) {
-        lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
-        noteFailure(step);
+        statementFailed(step);
         if (rowids) rowids->clear();
         return RecordSet::failure();
     }
@@ -450,10 +453,7 @@ bool Database::forEachRow(const QString& sql, const QStringList& values,
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) each(row);
     const bool ok = step == SQLITE_DONE;
-    if (!ok) {
-        lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
-        noteFailure(step);
-    }
+    if (!ok) statementFailed(step);
     sqlite3_reset(statement);
     return ok;
 }

@@ -197,6 +197,7 @@ private:
     // A statement that failed with `code`: when the file was held past the wait, the rest of the
     // action waits no more.
     void noteFailure(int code);
+    void statementFailed(int code);
     void waitAgain();
     int busyTimeoutNow() const { return waitRanOut_ ? 0 : busyTimeoutMs_; }
     sqlite3_stmt* prepared(const QString& sql, const QStringList& values);
